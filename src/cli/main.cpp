@@ -1,0 +1,107 @@
+// trelvo2-cli: the editor's document commands on files and pipes.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "core/document_file.h"
+#include "core/error.h"
+#include "core/file_io.h"
+#include "core/text_buffer.h"
+
+namespace {
+
+using trelvo2::Error;
+
+std::string readStandardInput() {
+  std::string bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n == 0) return bytes;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error(std::string("cannot read standard input: ") + std::strerror(errno));
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+void writeAll(int fd, std::string_view bytes, const std::string& name) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error("cannot write " + name + ": " + std::strerror(errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// A regular file is replaced atomically; a device or pipe (such as /dev/null) is written as is.
+void writeOutput(const std::string& path, std::string_view bytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw Error("ファイル \"" + path + "\" を作成できません。" + std::strerror(errno));
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !ok)
+      throw Error("cannot write " + path + ": " + std::strerror(errno));
+    return;
+  }
+  trelvo2::writeFileAtomically(path, bytes);
+}
+
+int run(const trelvo2::cli::Options& options) {
+  using trelvo2::cli::Options;
+  if (options.action == Options::Action::Help) {
+    std::cout << trelvo2::cli::usageText();
+    return 0;
+  }
+  if (options.action == Options::Action::List) {
+    std::cout << trelvo2::cli::listText();
+    return 0;
+  }
+
+  trelvo2::TextBuffer doc;
+  const bool fromFile = options.input && *options.input != "-";
+  if (fromFile) {
+    trelvo2::LoadDocumentFile(*options.input, doc.Lines());
+  } else {
+    trelvo2::loadDocumentBytes(readStandardInput(), doc.Lines());
+  }
+  for (const auto& step : options.steps) step.command->run(doc, step.args);
+
+  if (options.inPlace) {
+    trelvo2::saveWithBackup(*options.input, doc.Text());
+  } else if (options.output) {
+    writeOutput(*options.output, doc.Text());
+  } else {
+    writeAll(STDOUT_FILENO, doc.Text(), "standard output");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  trelvo2::cli::Options options;
+  try {
+    options = trelvo2::cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const Error& e) {
+    std::cerr << "trelvo2-cli: " << e.what() << "\nTry 'trelvo2-cli --help'.\n";
+    return 2;
+  }
+  try {
+    return run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "trelvo2-cli: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,81 @@
+#include "core/phrase.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "core/sjis.h"
+
+namespace trelvo2 {
+namespace {
+
+// Walks character starts while searching, so each candidate is checked against the boundary
+// reached so far instead of rescanning from the start.
+class PhraseScanner {
+ public:
+  PhraseScanner(std::string_view text, std::string_view phrase)
+      : text_(text), searcher_(phrase.begin(), phrase.end()), phraseSize_(phrase.size()) {}
+
+  std::size_t next(std::size_t from) {
+    std::size_t at = from;
+    while (at + phraseSize_ <= text_.size()) {
+      auto hit =
+          std::search(text_.begin() + static_cast<std::ptrdiff_t>(at), text_.end(), searcher_);
+      if (hit == text_.end()) return std::string_view::npos;
+      const auto pos = static_cast<std::size_t>(hit - text_.begin());
+      while (boundary_ < pos) boundary_ += sjis::charLength(text_, boundary_);
+      if (boundary_ == pos) return pos;
+      at = pos + 1;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  std::string_view text_;
+  std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher_;
+  std::size_t phraseSize_;
+  std::size_t boundary_ = 0;
+};
+
+}  // namespace
+
+std::size_t findPhrase(std::string_view text, std::string_view phrase, std::size_t from,
+                       CaseMode mode) {
+  if (phrase.empty() || from > text.size()) return std::string_view::npos;
+  if (mode == CaseMode::Ignore) {
+    const std::string upperText = sjis::toUpper(text);
+    const std::string upperPhrase = sjis::toUpper(phrase);
+    return PhraseScanner(upperText, upperPhrase).next(from);
+  }
+  return PhraseScanner(text, phrase).next(from);
+}
+
+ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
+                           std::string_view replacement, CaseMode mode) {
+  ReplaceResult result;
+  if (phrase.empty()) {
+    result.text.assign(text);
+    return result;
+  }
+  // Upper-casing keeps byte lengths, so offsets found in the upper-cased copy hold in the text.
+  std::string upperText, upperPhrase;
+  std::string_view haystack = text, needle = phrase;
+  if (mode == CaseMode::Ignore) {
+    upperText = sjis::toUpper(text);
+    upperPhrase = sjis::toUpper(phrase);
+    haystack = upperText;
+    needle = upperPhrase;
+  }
+  PhraseScanner scanner(haystack, needle);
+  result.text.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t at = scanner.next(0); at != std::string_view::npos;
+       at = scanner.next(at + phrase.size())) {
+    result.text.append(text.substr(copied, at - copied)).append(replacement);
+    copied = at + phrase.size();
+    ++result.count;
+  }
+  result.text.append(text.substr(copied));
+  return result;
+}
+
+}  // namespace trelvo2

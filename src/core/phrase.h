@@ -1,0 +1,26 @@
+// Phrase match and replace-every-occurrence: occurrences count only where a Shift_JIS character
+// begins, are taken left to right and never overlap; an empty phrase finds nothing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace trelvo2 {
+
+enum class CaseMode { Sensitive, Ignore };
+
+// Byte offset of the first occurrence at or after `from` (a character start), or npos.
+std::size_t findPhrase(std::string_view text, std::string_view phrase, std::size_t from = 0,
+                       CaseMode mode = CaseMode::Sensitive);
+
+struct ReplaceResult {
+  std::string text;
+  std::size_t count = 0;
+};
+
+// Every occurrence replaced by `replacement`, which is inserted unchanged whatever the case mode.
+ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
+                           std::string_view replacement, CaseMode mode = CaseMode::Sensitive);
+
+}  // namespace trelvo2

@@ -1,0 +1,32 @@
+#include "core/sjis.h"
+
+namespace trelvo2::sjis {
+
+std::size_t charStartAt(std::string_view s, std::size_t pos) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t next = i + charLength(s, i);
+    if (pos < next) return i;
+    i = next;
+  }
+  return s.size();
+}
+
+std::string toUpper(std::string_view s) {
+  std::string out(s);
+  std::size_t i = 0;
+  while (i < out.size()) {
+    auto b = static_cast<unsigned char>(out[i]);
+    std::size_t len = charLength(out, i);
+    if (len == 1) {
+      if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 0x20);
+    } else if (b == 0x82) {
+      auto t = static_cast<unsigned char>(out[i + 1]);
+      if (t >= 0x81 && t <= 0x9A) out[i + 1] = static_cast<char>(t - 0x21);
+    }
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace trelvo2::sjis

@@ -1,0 +1,352 @@
+#include "core/text_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/file_io.h"
+#include "core/sjis.h"
+
+namespace trelvo2 {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool hasCrLfAt(const std::string& s, Pos i) {
+  return i >= 0 && static_cast<std::size_t>(i) + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n';
+}
+
+}  // namespace
+
+TextBuffer::TextBuffer() : lines_(*this) {}
+
+// ---- the one writer -------------------------------------------------------------------------
+
+void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
+  const Pos delta = static_cast<Pos>(bytes.size()) - len;
+  if (GetTextLen() + delta > kMaxSize) throw Error("テキストが 2 GB を超えるため処理できません。");
+  text_.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), bytes);
+
+  // Line starts up to pos keep their place and those whose CR LF lies wholly after the replaced
+  // range only move; the ones between are found again, since a CR LF pair may have been split or
+  // formed at either edge.
+  auto first = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos);
+  auto last = std::lower_bound(first, lineStarts_.end(), pos + len + 2);
+  std::vector<Pos> found;
+  const Pos scanEnd = pos + static_cast<Pos>(bytes.size());
+  for (Pos c = std::max<Pos>(pos - 1, 0); c < scanEnd; ++c) {
+    if (hasCrLfAt(text_, c)) found.push_back(c + 2);
+  }
+  for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
+  auto at = lineStarts_.erase(first, last);
+  lineStarts_.insert(at, found.begin(), found.end());
+
+  modified_ = true;
+  if (listener_) listener_->textChanged(pos, len, bytes);
+}
+
+void TextBuffer::replaceAll(std::string s) {
+  if (static_cast<Pos>(s.size()) > kMaxSize) {
+    throw Error("テキストが 2 GB を超えるため処理できません。");
+  }
+  const Pos oldLen = GetTextLen();
+  text_ = std::move(s);
+  rebuildIndex();
+  modified_ = true;
+  if (listener_) listener_->textChanged(0, oldLen, text_);
+}
+
+void TextBuffer::rebuildIndex() {
+  lineStarts_.assign(1, 0);
+  const char* base = text_.data();
+  const char* end = base + text_.size();
+  for (const char* p = base; p < end;) {
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!lf) break;
+    if (lf > base && lf[-1] == '\r') lineStarts_.push_back(lf + 1 - base);
+    p = lf + 1;
+  }
+}
+
+// ---- lines ---------------------------------------------------------------------------------
+
+bool TextBuffer::endsWithBreak() const {
+  return text_.size() >= 2 && hasCrLfAt(text_, GetTextLen() - 2);
+}
+
+int TextBuffer::lineOf(Pos p) const {
+  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), p);
+  return static_cast<int>(it - lineStarts_.begin()) - 1;
+}
+
+Pos TextBuffer::lineEnd(int line) const {
+  const auto next = static_cast<std::size_t>(line) + 1;
+  return next < lineStarts_.size() ? lineStarts_[next] - 2 : GetTextLen();
+}
+
+int TextLines::Count() const {
+  const auto starts = static_cast<int>(b_.lineStarts_.size());
+  return (b_.text_.empty() || b_.endsWithBreak()) ? starts - 1 : starts;
+}
+
+std::string_view TextLines::operator[](int i) const {
+  if (i < 0 || i >= Count()) return {};
+  const Pos start = b_.lineStarts_[i];
+  return std::string_view(b_.text_).substr(start, b_.lineEnd(i) - start);
+}
+
+void TextLines::Set(int i, std::string_view s) {
+  if (i < 0 || i >= static_cast<int>(b_.lineStarts_.size())) return;
+  const Pos start = b_.lineStarts_[i];
+  b_.forgetUndo();
+  b_.replace(start, b_.lineEnd(i) - start, s);
+  b_.moveCaret(start + static_cast<Pos>(s.size()), 0);
+}
+
+void TextLines::Insert(int i, std::string_view s) {
+  std::string bytes;
+  Pos at = -1;
+  if (i >= 0 && b_.LineIndex(i) >= 0) {
+    at = b_.lineStarts_[i];
+    bytes.append(s).append(kCrLf);
+  } else if (i >= 1 && b_.LineIndex(i - 1) >= 0 && b_.lineEnd(i - 1) > b_.lineStarts_[i - 1]) {
+    at = b_.lineEnd(i - 1);
+    bytes.append(kCrLf).append(s);
+  } else {
+    return;
+  }
+  b_.forgetUndo();
+  b_.replace(at, 0, bytes);
+  b_.moveCaret(at + static_cast<Pos>(bytes.size()), 0);
+}
+
+void TextLines::Add(std::string_view s) {
+  Insert(Count(), s);
+}
+
+void TextLines::Delete(int i) {
+  if (i < 0 || i >= Count()) return;
+  const Pos start = b_.lineStarts_[i];
+  const auto next = static_cast<std::size_t>(i) + 1;
+  const Pos end = next < b_.lineStarts_.size() ? b_.lineStarts_[next] : b_.GetTextLen();
+  b_.forgetUndo();
+  b_.replace(start, end - start, {});
+  b_.moveCaret(start, 0);
+}
+
+void TextLines::Clear() {
+  b_.forgetUndo();
+  if (!b_.text_.empty()) b_.replaceAll(std::string());
+  b_.modified_ = false;
+  b_.moveCaret(0, 0);
+}
+
+void TextLines::Assign(LineList&& list) {
+  BeginUpdate();
+  b_.selectionReportsHeld_ = true;
+  Clear();
+  if (!list.empty()) {
+    b_.replaceAll(list.takeJoined());
+    b_.moveCaret(b_.GetTextLen(), 0);
+  }
+  b_.selectionReportsHeld_ = false;
+  EndUpdate();
+}
+
+void TextLines::Assign(const std::vector<std::string>& list) {
+  LineList joined;
+  for (const auto& line : list) joined.add(line);
+  Assign(std::move(joined));
+}
+
+void TextLines::AddAll(LineList&& list) {
+  if (list.empty()) return;
+  if (!b_.text_.empty() && !b_.endsWithBreak()) {
+    // Each Add then puts its line after a fresh break, so the text keeps no final break.
+    std::string joined = list.takeJoined();
+    forEachSplitLine(joined, [&](std::string_view line) { Add(line); });
+    return;
+  }
+  b_.forgetUndo();
+  if (b_.text_.empty()) {
+    b_.replaceAll(list.takeJoined());
+  } else {
+    b_.replace(b_.GetTextLen(), 0, list.joined());
+  }
+  b_.moveCaret(b_.GetTextLen(), 0);
+}
+
+void TextLines::SetText(std::string_view s) {
+  BeginUpdate();
+  Clear();
+  LineList list;
+  forEachSplitLine(s, [&](std::string_view line) { list.add(line); });
+  AddAll(std::move(list));
+  EndUpdate();
+}
+
+void TextLines::BeginUpdate() {
+  if (b_.updateDepth_++ == 0 && b_.listener_) b_.listener_->updatesSuspended(true);
+}
+
+void TextLines::EndUpdate() {
+  if (b_.updateDepth_ == 0) return;
+  if (--b_.updateDepth_ == 0 && b_.listener_) b_.listener_->updatesSuspended(false);
+}
+
+void TextLines::LoadFromStream(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  while (p < end) {
+    const char c = *p++;
+    if (c == '\r') {
+      if (p < end && *p == '\n') ++p;
+      text.append(kCrLf);
+    } else if (c == '\n') {
+      text.append(kCrLf);
+    } else {
+      text.push_back(c == '\0' ? ' ' : c);
+    }
+  }
+  b_.forgetUndo();
+  b_.replaceAll(std::move(text));
+  b_.moveCaret(0, 0);
+}
+
+void TextLines::LoadFromFile(const std::string& path) {
+  LoadFromStream(readWholeFile(path));
+}
+
+void TextLines::SaveToFile(const std::string& path) const {
+  writeFileAtomically(path, b_.text_);
+}
+
+// ---- whole text and selection ----------------------------------------------------------------
+
+void TextBuffer::SetText(std::string s) {
+  forgetUndo();
+  replaceAll(std::move(s));
+  moveCaret(0, 0);
+}
+
+Pos TextBuffer::unitStart(Pos p) const {
+  p = std::clamp<Pos>(p, 0, GetTextLen());
+  const int line = lineOf(p);
+  const Pos start = lineStarts_[line];
+  const Pos end = lineEnd(line);
+  if (p > end) return end;  // between CR and LF
+  std::string_view bytes(text_.data() + start, static_cast<std::size_t>(end - start));
+  return start + static_cast<Pos>(sjis::charStartAt(bytes, static_cast<std::size_t>(p - start)));
+}
+
+void TextBuffer::moveCaret(Pos start, Pos length, bool report) {
+  selStart_ = start;
+  selLength_ = length;
+  if (report) reportSelection();
+}
+
+void TextBuffer::reportSelection() {
+  if (!selectionReportsHeld_ && listener_) listener_->selectionChanged();
+}
+
+void TextBuffer::SetSelStart(Pos p) {
+  moveCaret(unitStart(p), 0);
+  ScrollCaret();
+}
+
+void TextBuffer::SetSelLength(Pos n) {
+  const Pos end = unitStart(selStart_ + std::max<Pos>(n, 0));
+  moveCaret(selStart_, end - selStart_);
+  ScrollCaret();
+}
+
+void TextBuffer::SetSelection(Pos start, Pos length) {
+  const Pos s = unitStart(start);
+  const Pos e = unitStart(s + std::max<Pos>(length, 0));
+  moveCaret(s, e - s);
+}
+
+void TextBuffer::SetSelText(std::string_view s) {
+  forgetUndo();
+  replace(selStart_, selLength_, s);
+  moveCaret(selStart_ + static_cast<Pos>(s.size()), 0);
+}
+
+int TextBuffer::LineFromChar(Pos p) const {
+  if (p == -1) p = selStart_;
+  return lineOf(std::clamp<Pos>(p, 0, GetTextLen()));
+}
+
+Pos TextBuffer::LineIndex(int n) const {
+  if (n == -1) n = lineOf(selStart_);
+  if (n < 0 || static_cast<std::size_t>(n) >= lineStarts_.size()) return -1;
+  return lineStarts_[n];
+}
+
+// ---- view ------------------------------------------------------------------------------------
+
+void TextBuffer::ScrollCaret() {
+  if (view_) view_->scrollCaret();
+}
+
+int TextBuffer::FirstVisibleLine() const {
+  return view_ ? view_->firstVisibleLine() : 0;
+}
+
+void TextBuffer::LineScroll(int n) {
+  if (view_) view_->lineScroll(n);
+}
+
+void TextBuffer::SetFocus() {
+  if (view_) view_->setFocus();
+}
+
+// ---- user edits, undo and clipboard ----------------------------------------------------------
+
+void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes) {
+  pos = std::clamp<Pos>(pos, 0, GetTextLen());
+  len = std::clamp<Pos>(len, 0, GetTextLen() - pos);
+  if (len == 0 && bytes.empty()) return;
+  Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_};
+  replace(pos, len, bytes);
+  // Consecutive typing is taken back in one step, as far as the last break typed.
+  const bool typing = len == 0 && bytes.find('\n') == std::string_view::npos;
+  if (typing && !undo_.empty() && undo_.back().removed.empty() &&
+      undo_.back().pos + static_cast<Pos>(undo_.back().inserted.size()) == pos &&
+      undo_.back().inserted.find('\n') == std::string::npos) {
+    undo_.back().inserted.append(bytes);
+  } else {
+    undo_.push_back(std::move(edit));
+    if (undo_.size() > kUndoDepth) undo_.pop_front();
+  }
+  moveCaret(pos + static_cast<Pos>(bytes.size()), 0);
+}
+
+void TextBuffer::Undo() {
+  if (undo_.empty()) return;
+  Edit edit = std::move(undo_.back());
+  undo_.pop_back();
+  replace(edit.pos, static_cast<Pos>(edit.inserted.size()), edit.removed);
+  moveCaret(edit.selStart, edit.selLength);
+  ScrollCaret();
+}
+
+void TextBuffer::CopyToClipboard() const {
+  if (clipboard_ && selLength_ > 0) clipboard_->setText(SelText());
+}
+
+void TextBuffer::CutToClipboard() {
+  if (!clipboard_ || selLength_ == 0) return;
+  clipboard_->setText(SelText());
+  UserReplace(selStart_, selLength_, {});
+}
+
+void TextBuffer::PasteFromClipboard() {
+  if (!clipboard_) return;
+  UserReplace(selStart_, selLength_, clipboard_->text());
+}
+
+}  // namespace trelvo2

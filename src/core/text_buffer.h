@@ -1,0 +1,144 @@
+// The document: one Shift_JIS byte string with CR LF line breaks, its line-start index, the
+// selection, the modified flag and the undo record of the user's own edits.
+//
+// Only the two bytes CR LF break a line; a lone CR or LF written into the text stays an ordinary
+// byte of its line, so every write keeps its bytes exactly.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/line_list.h"
+#include "core/text_buffer_ports.h"
+
+namespace trelvo2 {
+
+class TextBuffer;
+
+// The `Lines` face of the buffer.
+class TextLines {
+ public:
+  int Count() const;
+  // Line i without its break; empty when i is not a line. Valid until the next write.
+  std::string_view operator[](int i) const;
+  void Set(int i, std::string_view s);
+  void Insert(int i, std::string_view s);
+  void Add(std::string_view s);
+  void Delete(int i);
+  void Clear();
+  // BeginUpdate; Clear; Add of every line, the selection report held back; EndUpdate.
+  void Assign(LineList&& list);
+  void Assign(const std::vector<std::string>& list);
+  // Add of every line of the list in order, as a run of Add calls does.
+  void AddAll(LineList&& list);
+  void SetText(std::string_view s);
+  void BeginUpdate();
+  void EndUpdate();
+  // Every CR LF, lone CR and lone LF becomes CR LF; NUL bytes become blanks.
+  void LoadFromStream(std::string_view bytes);
+  void LoadFromFile(const std::string& path);
+  void SaveToFile(const std::string& path) const;
+
+ private:
+  friend class TextBuffer;
+  explicit TextLines(TextBuffer& owner) : b_(owner) {}
+  TextBuffer& b_;
+};
+
+class TextBuffer {
+ public:
+  static constexpr Pos kMaxSize = 0x7FFFFFFF;  // 2 GiB - 1
+  static constexpr std::size_t kUndoDepth = 100;
+
+  TextBuffer();
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+
+  void setListener(TextBufferListener* listener) { listener_ = listener; }
+  void setView(TextView* view) { view_ = view; }
+  void setClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+
+  // Whole text.
+  const std::string& Text() const { return text_; }
+  void SetText(std::string s);
+  Pos GetTextLen() const { return static_cast<Pos>(text_.size()); }
+  void Clear() { lines_.Clear(); }
+  TextLines& Lines() { return lines_; }
+  const TextLines& Lines() const { return lines_; }
+
+  // Selection and caret.
+  Pos SelStart() const { return selStart_; }
+  void SetSelStart(Pos p);
+  Pos SelLength() const { return selLength_; }
+  void SetSelLength(Pos n);
+  // Both at once, with one report; for selections made in the view.
+  void SetSelection(Pos start, Pos length);
+  std::string SelText() const { return text_.substr(selStart_, selLength_); }
+  void SetSelText(std::string_view s);
+  void SelectAll() { SetSelection(0, GetTextLen()); }
+  int LineFromChar(Pos p) const;
+  Pos LineIndex(int n) const;
+
+  // View.
+  void ScrollCaret();
+  int FirstVisibleLine() const;
+  void LineScroll(int n);
+  void SetFocus();
+
+  // Flag, undo and clipboard.
+  bool Modified() const { return modified_; }
+  void SetModified(bool m) { modified_ = m; }
+  bool CanUndo() const { return !undo_.empty(); }
+  void Undo();
+  void CopyToClipboard() const;
+  void CutToClipboard();
+  void PasteFromClipboard();
+
+  // A user's own edit (typing, a deletion key, an input-method commit): bytes [pos, pos + len)
+  // become `bytes`, undoably; the caret ends after them.
+  void UserReplace(Pos pos, Pos len, std::string_view bytes);
+
+  // Start of the character unit that holds p: never inside a double-byte character, never
+  // between CR and LF.
+  Pos unitStart(Pos p) const;
+
+ private:
+  friend class TextLines;
+  struct Edit {
+    Pos pos;
+    std::string removed;
+    std::string inserted;
+    Pos selStart;
+    Pos selLength;
+  };
+
+  // The one place that changes text_: keeps the line index and tells the listener.
+  void replace(Pos pos, Pos len, std::string_view bytes);
+  void replaceAll(std::string s);
+  void rebuildIndex();
+  void moveCaret(Pos start, Pos length, bool report = true);
+  void reportSelection();
+  void forgetUndo() { undo_.clear(); }
+  // Line of position p (binary search of the line starts).
+  int lineOf(Pos p) const;
+  Pos lineEnd(int line) const;  // position of the line's break, or the end of the text
+  bool endsWithBreak() const;
+
+  std::string text_;
+  std::vector<Pos> lineStarts_{0};  // start of every line, the stretch after a final break too
+  Pos selStart_ = 0;
+  Pos selLength_ = 0;
+  bool modified_ = false;
+  int updateDepth_ = 0;
+  bool selectionReportsHeld_ = false;
+  std::deque<Edit> undo_;
+  TextLines lines_;
+  TextBufferListener* listener_ = nullptr;
+  TextView* view_ = nullptr;
+  Clipboard* clipboard_ = nullptr;
+};
+
+}  // namespace trelvo2
