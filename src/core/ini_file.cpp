@@ -1,0 +1,163 @@
+#include "core/ini_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "core/error.h"
+#include "core/file_io.h"
+#include "core/ini_text.h"
+#include "core/int_text.h"
+#include "core/sjis.h"
+
+namespace trelvo2 {
+namespace {
+
+// The file's bytes, empty when there is no file; nullopt when a file is there but cannot be
+// read, so that a write never replaces it with a file holding one key.
+std::optional<std::string> loadBytes(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::string();
+    return std::nullopt;
+  }
+  try {
+    return readWholeFile(path);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+IniText loadForReading(const std::string& path) {
+  return IniText(loadBytes(path).value_or(""));
+}
+
+Error writeError(const std::string& path) {
+  return Error(path + " に書き込めません");
+}
+
+IniText loadForWriting(const std::string& path) {
+  auto bytes = loadBytes(path);
+  if (!bytes) throw writeError(path);
+  return IniText(*bytes);
+}
+
+void save(const std::string& path, const IniText& text) {
+  // The per-user settings folder may not exist before the first write.
+  const auto folder = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  try {
+    writeFileAtomically(path, text.bytes());
+  } catch (const Error&) {
+    throw writeError(path);
+  }
+}
+
+// Blanks are already gone; one pair of enclosing quotes goes, and the value is cut to the
+// limit without splitting a double-byte character.
+std::string cleanValue(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  if (v.size() > kIniValueLimit) v = v.substr(0, sjis::charStartAt(v, kIniValueLimit));
+  return std::string(v);
+}
+
+std::optional<std::string> readValue(const IniText& text, std::string_view section,
+                                     std::string_view key) {
+  const auto raw = text.value(section, key);
+  if (!raw) return std::nullopt;
+  return cleanValue(*raw);
+}
+
+// Settings integers know the prefixes "0x", "0X" and "$" only; a bare "x" prefix, which typed
+// numbers accept, is no integer here.
+std::optional<int> settingsInteger(std::string_view v) {
+  const auto x = v.find_first_of("xX");
+  if (x != std::string_view::npos && (x == 0 || v[x - 1] != '0')) return std::nullopt;
+  return parseInt(v);
+}
+
+std::optional<int> readIntegerValue(const IniText& text, std::string_view section,
+                                    std::string_view key) {
+  const auto v = readValue(text, section, key);
+  return v ? settingsInteger(*v) : std::nullopt;
+}
+
+// A value ends at its first line break, which would otherwise start a line of its own.
+std::string_view firstLine(std::string_view v) {
+  return v.substr(0, v.find_first_of("\r\n"));
+}
+
+// Removes the first and the last character, stepping over double-byte characters whole.
+std::string withoutEnds(std::string_view s) {
+  if (s.empty()) return {};
+  const std::size_t first = sjis::charLength(s, 0);
+  const std::size_t last = sjis::charStartAt(s, s.size() - 1);
+  return last > first ? std::string(s.substr(first, last - first)) : std::string();
+}
+
+}  // namespace
+
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  return readValue(loadForReading(path_), section, key).value_or(std::string(def));
+}
+
+int IniFile::readInteger(std::string_view section, std::string_view key, int def) const {
+  return readIntegerValue(loadForReading(path_), section, key).value_or(def);
+}
+
+bool IniFile::readBool(std::string_view section, std::string_view key, bool def) const {
+  const auto v = readIntegerValue(loadForReading(path_), section, key);
+  return v ? *v != 0 : def;
+}
+
+std::vector<std::string> IniFile::readHistory(const HistoryKeys& keys) const {
+  const IniText text = loadForReading(path_);
+  const int count = readIntegerValue(text, keys.section, keys.countKey).value_or(0);
+  // Every entry that exists needs a line of its own; a larger count can only come from a
+  // damaged file and would otherwise fill memory with empty entries.
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.lineCount());
+  std::vector<std::string> entries;
+  entries.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string entry =
+        readValue(text, keys.section, std::string(keys.entryPrefix) + std::to_string(k))
+            .value_or("");
+    const bool strip = keys.marks == HistoryMarks::AlwaysStrip || entry.starts_with('#');
+    entries.push_back(strip ? withoutEnds(entry) : entry);
+  }
+  return entries;
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+  IniText text = loadForWriting(path_);
+  text.set(section, key, firstLine(value));
+  save(path_, text);
+}
+
+void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
+  writeString(section, key, std::to_string(value));
+}
+
+void IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
+  writeString(section, key, value ? "1" : "0");
+}
+
+void IniFile::writeHistory(const HistoryKeys& keys, const std::vector<std::string>& entries) {
+  const std::size_t n = std::min(entries.size(), keys.cap);
+  IniText text = loadForWriting(path_);
+  text.set(keys.section, keys.countKey, std::to_string(n));
+  for (std::size_t k = 0; k < n; ++k) {
+    text.set(keys.section, std::string(keys.entryPrefix) + std::to_string(k),
+             "#" + std::string(firstLine(entries[k])) + "#");
+  }
+  save(path_, text);
+}
+
+}  // namespace trelvo2
