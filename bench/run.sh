@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Times every trelvo2-cli command on one generated Shift_JIS corpus, next to the nearest standard
+# tool and the plain copy limit, and measures the peak memory of each command.
+#
+# Usage: bench/run.sh [SIZE_MB]      SIZE_MB 1..100 (default 100; 1 MB = 2^20 bytes)
+# Environment: RUNS (timed runs per command, default 5), WARMUP (default 1).
+set -euo pipefail
+
+size_mb=${1:-100}
+if [[ ! $size_mb =~ ^[0-9]+$ ]] || ((size_mb < 1 || size_mb > 100)); then
+  echo "usage: $0 [SIZE_MB]   (1..100)" >&2
+  exit 2
+fi
+runs=${RUNS:-5}
+warmup=${WARMUP:-1}
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build-bench
+out=$root/bench/out
+mkdir -p "$out"
+
+# The peers work on bytes, which is both their fastest mode and the right one for Shift_JIS.
+export LC_ALL=C
+
+install_package() {
+  echo "installing $1" >&2
+  if ! { apt-get update -qq && apt-get install -y -qq "$1"; } >/dev/null 2>&1; then
+    echo "could not install $1" >&2
+    return 1
+  fi
+}
+
+[[ -x /usr/bin/time ]] || install_package time
+command -v hyperfine >/dev/null 2>&1 || install_package hyperfine || true
+
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVO2_BUILD_APP=OFF \
+    -DTRELVO2_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j2 --target trelvo2-cli trelvo2-make-corpus >/dev/null
+cli=$build/src/cli/trelvo2-cli
+gen=$build/bench/trelvo2-make-corpus
+
+corpus=$out/corpus-${size_mb}mb.txt
+size_bytes=$((size_mb * 1024 * 1024))
+if [[ ! -f $corpus || $gen -nt $corpus || $(stat -c %s "$corpus") -ne $size_bytes ]]; then
+  echo "generating $corpus" >&2
+  "$gen" "$size_mb" "$corpus"
+fi
+
+# Prints the median wall time in seconds of the shell command $1.
+median_seconds() {
+  if command -v hyperfine >/dev/null 2>&1; then
+    hyperfine --shell=bash --style=none --warmup "$warmup" --runs "$runs" \
+      --export-csv "$out/hyperfine.csv" "$1" >/dev/null || return 1
+    # The command column may hold commas, so count the median from the end of the record.
+    awk -F, 'NR == 2 { printf "%.3f\n", $(NF - 4) }' "$out/hyperfine.csv"
+  else
+    local i times=()
+    for ((i = 0; i < warmup; i++)); do bash -c "$1" || return 1; done
+    for ((i = 0; i < runs; i++)); do
+      /usr/bin/time -f %e -o "$out/time.txt" bash -c "$1" || return 1
+      times+=("$(cat "$out/time.txt")")
+    done
+    printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { printf "%.3f\n", t[int((NR + 1) / 2)] }'
+  fi
+}
+
+mb_per_s() { awk -v b="$size_bytes" -v s="$1" 'BEGIN { printf "%.0f", b / 1048576 / s }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo "timing the copy limit" >&2
+pipe_s=$(median_seconds "cat '$corpus' | cat >/dev/null")
+copy_s=$(median_seconds "cat '$corpus' >'$out/copy.txt'")
+
+# command | peers, separated by '|'. Peers read the corpus from stdin and, like the CLI, write to a
+# file: GNU grep stops at the first selected line when its output is /dev/null.
+cr="\$'\\r'"
+benchmarks=(
+  "delete-empty-lines|grep -a -v -x $cr|sed '/^\\r\$/d'"
+  "delete-tabs|tr -d '\\t'"
+  "trim-right|sed 's/[ \\t]*\\r\$/\\r/'"
+  "delete-blanks|tr -d ' '"
+  "trim-left"
+  "delete-wide-blanks"
+  "delete-leading-tabs"
+  "delete-line-breaks"
+)
+# Commands whose result must equal the first peer's byte for byte on this corpus.
+same_as_peer=" delete-empty-lines delete-tabs delete-blanks "
+
+row() { printf '%-22s %8s %7s  %-32s %8s %6s %7s %8s %8s %5s\n' "$@"; }
+rows=()
+failures=0
+misses=()
+for entry in "${benchmarks[@]}"; do
+  IFS='|' read -r -a parts <<<"$entry"
+  command=${parts[0]}
+  result=$out/cli.$command.txt
+  echo "timing $command" >&2
+  if ! /usr/bin/time -f %M -o "$out/rss.txt" "$cli" -c "$command" "$corpus" >"$result"; then
+    echo "trelvo2-cli -c $command failed" >&2
+    rows+=("$(row "$command" FAILED - - - - - - - -)")
+    failures=$((failures + 1))
+    continue
+  fi
+  rss_kb=$(tail -n 1 "$out/rss.txt")
+  rss_mb=$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')
+  rss_ratio=$(awk -v k="$rss_kb" -v b="$size_bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
+  ours=$(median_seconds "'$cli' -c $command '$corpus' >'$result'")
+  x_copy=$(ratio "$ours" "$copy_s")
+  awk -v r="$rss_ratio" 'BEGIN { exit !(r > 3) }' && misses+=("$command: peak RSS ${rss_ratio}x the file")
+  awk -v r="$x_copy" 'BEGIN { exit !(r > 3) }' && misses+=("$command: ${x_copy}x the copy time")
+  if ((${#parts[@]} == 1)); then
+    rows+=("$(row "$command" "$ours" "$(mb_per_s "$ours")" "(none)" - - "$x_copy" \
+      "$rss_mb" "$rss_ratio" -)")
+    continue
+  fi
+  for ((p = 1; p < ${#parts[@]}; p++)); do
+    peer=${parts[p]}
+    peer_result=$out/peer.$command.$p.txt
+    peer_s=$(median_seconds "$peer <'$corpus' >'$peer_result'")
+    speedup=$(ratio "$peer_s" "$ours")
+    awk -v r="$speedup" 'BEGIN { exit !(r <= 1) }' && misses+=("$command: not faster than $peer")
+    same=-
+    if ((p == 1)) && [[ $same_as_peer == *" $command "* ]]; then
+      if cmp -s "$result" "$peer_result"; then same=yes; else same=NO; fi
+      [[ $same == yes ]] || misses+=("$command: output differs from $peer")
+    fi
+    if ((p == 1)); then
+      rows+=("$(row "$command" "$ours" "$(mb_per_s "$ours")" "$peer" "$peer_s" \
+        "$speedup" "$x_copy" "$rss_mb" "$rss_ratio" "$same")")
+    else
+      rows+=("$(row "" "" "" "$peer" "$peer_s" "$speedup" "" "" "" "$same")")
+    fi
+  done
+done
+rm -f "$out"/cli.*.txt "$out"/peer.*.txt "$out/copy.txt" "$out/rss.txt" "$out/time.txt" \
+  "$out/hyperfine.csv"
+
+echo
+echo "corpus: $corpus ($size_bytes bytes); median of $runs runs after $warmup warm-up"
+row command seconds MB/s peer "peer s" ratio "x copy" "RSS MB" RSS/size same
+row "cat | cat >/dev/null" "$pipe_s" "$(mb_per_s "$pipe_s")" - - - - - - -
+row "cat >file" "$copy_s" "$(mb_per_s "$copy_s")" - - - - - - -
+printf '%s\n' "${rows[@]}"
+echo
+echo "ratio = peer seconds / our seconds (above 1: faster than the peer); x copy = our seconds /"
+echo "'cat >file' seconds; same = identical output to that peer, where the results must agree."
+if ((failures > 0 || ${#misses[@]} > 0)); then
+  echo "targets missed:"
+  printf '  %s\n' "${misses[@]}"
+  if ((failures > 0)); then
+    echo "  $failures command(s) failed"
+    exit 1
+  fi
+else
+  echo "all targets met: faster than every peer, within 3x of the copy, peak RSS within 3x the file"
+fi
