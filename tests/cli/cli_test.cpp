@@ -1,0 +1,104 @@
+// trelvo2-cli end to end: pipes, files, in-place saving and errors that leave files untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "commands/command_table.h"
+#include "support/run_cli.h"
+
+namespace trelvo2 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readBytes;
+using testing_support::runCli;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+TEST(Cli, PipesAndAppliesCommandsInOrder) {
+  TempDir tmp;
+  writeBytes(tmp / "in.txt", "a \t\n\nb\x81\x40 ");
+  const auto result = runCli({"-c", "delete-tabs", "-c", "trim-right", "-c", "delete-empty-lines"},
+                             (tmp / "in.txt").string());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "a\r\nb\r\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(Cli, ReadsAsOpenDoes) {
+  TempDir tmp;
+  writeBytes(tmp / "utf16.txt", std::string("\xff\xfe"
+                                            "a\0\r\0\n\0\x68\x88",
+                                            10));  // a CR LF 表
+  writeBytes(tmp / "nul.txt", std::string("a\0b", 3));
+  EXPECT_EQ(runCli({(tmp / "utf16.txt").string()}).out, "a\r\n\x95\x5c\r\n");
+  EXPECT_EQ(runCli({(tmp / "nul.txt").string()}).out, "a b");
+  writeBytes(tmp / "ff-fe.txt", "\xff\xfe");
+  EXPECT_EQ(runCli({(tmp / "ff-fe.txt").string()}).out, "\xff\xfe");
+}
+
+TEST(Cli, InPlaceKeepsTheFirstBackup) {
+  TempDir tmp;
+  const fs::path file = tmp / "memo.txt";
+  writeBytes(file, "one  ");
+  ASSERT_EQ(runCli({"-c", "trim-right", "-i", file.string()}).exitCode, 0);
+  EXPECT_EQ(readBytes(file), "one\r\n");
+  EXPECT_EQ(readBytes(tmp / "memo.$$$"), "one  ");
+  writeBytes(file, "two ");
+  ASSERT_EQ(runCli({"-c", "delete-blanks", "-i", file.string()}).exitCode, 0);
+  EXPECT_EQ(readBytes(file), "two");
+  EXPECT_EQ(readBytes(tmp / "memo.$$$"), "one  ");
+  std::vector<std::string> leftovers;
+  for (const auto& entry : fs::directory_iterator(tmp.path())) {
+    leftovers.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(leftovers.size(), 2u);
+}
+
+TEST(Cli, ErrorsSayWhyAndTouchNothing) {
+  TempDir tmp;
+  const fs::path file = tmp / "keep.txt";
+  writeBytes(file, "keep ");
+  struct Row {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{(tmp / "missing.txt").string()},
+       1,
+       "ファイル \"" + (tmp / "missing.txt").string() + "\" は開けません。"},
+      {{"-c", "no-such-command", file.string()}, 2, "unknown command 'no-such-command'"},
+      {{"-c", "trim-right", "--width=3", file.string()}, 2, "unknown parameter --width"},
+      {{"--bogus"}, 2, "unknown option '--bogus'"},
+      {{"-i"}, 2, "-i needs an input file"},
+      {{"-c", "trim-right", "-o", (tmp / "no-dir" / "out.txt").string(), file.string()},
+       1,
+       "を作成できません。"},
+  };
+  for (const Row& row : rows) {
+    const auto result = runCli(row.args);
+    EXPECT_EQ(result.exitCode, row.exitCode) << row.message;
+    const std::string firstLine = result.err.substr(0, result.err.find('\n'));
+    EXPECT_EQ(firstLine.rfind("trelvo2-cli: ", 0), 0u) << result.err;
+    EXPECT_NE(firstLine.find(row.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(readBytes(file), "keep ");
+  EXPECT_FALSE(fs::exists(tmp / "keep.$$$"));
+}
+
+TEST(Cli, ListAndHelp) {
+  const auto list = runCli({"--list"});
+  ASSERT_EQ(list.exitCode, 0);
+  for (const auto& command : commands::commandTable()) {
+    EXPECT_NE(list.out.find(std::string(command.name)), std::string::npos) << command.name;
+    EXPECT_NE(list.out.find(std::string(command.caption)), std::string::npos) << command.name;
+  }
+  const auto help = runCli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: trelvo2-cli"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trelvo2

@@ -1,0 +1,84 @@
+// The frame the deletion commands leave behind: caret, modified flag, undo record, selection.
+#include "commands/blank_deletion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace trelvo2::commands {
+namespace {
+
+using Command = void (*)(TextBuffer&);
+
+struct FrameCase {
+  const char* name;
+  Command run;
+  bool caretAtEnd;  // line rewrites end after the last line, whole-text rewrites at 0
+  bool guarded;     // returns at once on an empty document
+};
+
+class Frame : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(Frame, EmptyDocumentStaysEmpty) {
+  TextBuffer doc;
+  GetParam().run(doc);
+  EXPECT_EQ(doc.Text(), "");
+  // Unguarded whole-text writes still assign the (empty) text, which marks it modified.
+  EXPECT_EQ(doc.Modified(), !GetParam().guarded && !GetParam().caretAtEnd);
+}
+
+TEST_P(Frame, RewriteLeavesCaretFlagAndNoUndo) {
+  TextBuffer doc;
+  doc.SetText("\t x\r\n\r\n y \r\nz");
+  doc.SetModified(false);
+  doc.UserReplace(0, 0, "a");
+  ASSERT_TRUE(doc.CanUndo());
+  GetParam().run(doc);
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_FALSE(doc.CanUndo());
+  EXPECT_EQ(doc.SelStart(), GetParam().caretAtEnd ? doc.GetTextLen() : 0);
+  EXPECT_EQ(doc.SelLength(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, Frame,
+                         testing::Values(FrameCase{"EmptyLines", deleteEmptyLines, true, true},
+                                         FrameCase{"LineStarts", trimLineStarts, true, true},
+                                         FrameCase{"LineEnds", trimLineEnds, true, true},
+                                         FrameCase{"AllBlanks", deleteAllBlanks, false, true},
+                                         FrameCase{"AllWideBlanks", deleteAllWideBlanks, false,
+                                                   true},
+                                         FrameCase{"AllTabs", deleteAllTabs, true, false},
+                                         FrameCase{"LeadingTabs", deleteLeadingTabs, true, false},
+                                         FrameCase{"LineBreaks", deleteLineBreaks, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeleteLineBreaks, SelectionOnlyChangesTheSelectedText) {
+  TextBuffer doc;
+  doc.SetText("a\r\nb\r\nc");
+  doc.SetSelStart(4);
+  doc.SetSelLength(2);  // the break after b
+  deleteLineBreaks(doc);
+  EXPECT_EQ(doc.Text(), "a\r\nbc");
+  EXPECT_EQ(doc.SelStart(), 4);
+}
+
+TEST(DeleteLineBreaks, LoneBreaksStay) {
+  TextBuffer doc;
+  doc.SetText("a\rb\nc\r\n\r\r\n");
+  deleteLineBreaks(doc);
+  EXPECT_EQ(doc.Text(), "a\rb\nc\r");
+}
+
+TEST(LineRewrites, NeverChangeTheLineCount) {
+  TextBuffer doc;
+  doc.SetText("\t\r\n \r\n\x81\x40\r\n\r\n");
+  const int before = doc.Lines().Count();
+  for (Command run : {trimLineStarts, trimLineEnds, deleteAllTabs, deleteLeadingTabs}) {
+    run(doc);
+    EXPECT_EQ(doc.Lines().Count(), before);
+  }
+  EXPECT_EQ(doc.Text(), "\r\n\r\n\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace trelvo2::commands

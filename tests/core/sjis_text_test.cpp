@@ -1,0 +1,150 @@
+// Shift_JIS boundaries, CP932 conversion, phrase search, line split and typed numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/cp932.h"
+#include "core/error.h"
+#include "core/int_text.h"
+#include "core/line_list.h"
+#include "core/phrase.h"
+#include "core/sjis.h"
+
+namespace trelvo2 {
+namespace {
+
+TEST(Sjis, CharacterBoundaries) {
+  const std::string s = "a\x82\xa0\x81\r\x95\x5c";  // a, あ, lone lead before CR, 表
+  EXPECT_EQ(sjis::charLength(s, 0), 1u);
+  EXPECT_EQ(sjis::charLength(s, 1), 2u);
+  EXPECT_EQ(sjis::charLength(s, 3), 1u);  // CR is never a trail byte
+  EXPECT_EQ(sjis::charLength(s, 5), 2u);
+  EXPECT_EQ(sjis::charStartAt(s, 2), 1u);
+  EXPECT_EQ(sjis::charStartAt(s, 6), 5u);
+  EXPECT_EQ(sjis::charLength("\x82", 0), 1u);  // lead byte at the very end
+}
+
+TEST(Sjis, UpperCaseKeepsLengthsAndTrailBytes) {
+  // ａ (82 81) and ｚ (82 9A) become Ａ (82 60) and Ｚ (82 79); 83 61 (ャ) has a trail byte 'a'.
+  EXPECT_EQ(sjis::toUpper("az\x82\x81\x82\x9a\x83\x61"
+                          "b"),
+            "AZ\x82\x60\x82\x79\x83\x61"
+            "B");
+}
+
+TEST(Cp932, ViewHasOneUnitPerCharacterAndComesBackExactly) {
+  const std::string bytes(
+      "a\t\x82\xa0\xb1\r\n"           // a TAB あ ｱ CR LF
+      "\x80\xa0\xfd\xfe\xff\x85\x40"  // unmapped singles and an unassigned pair
+      "\x87\x9a\xfa\x5b\x81\xe6"      // one code point, three spellings
+      "\r\x00\x7f\x95\x5c\x81",       // lone CR, NUL, DEL, 表, lone lead at the end
+      26);
+  const std::u16string view = cp932::toView(bytes);
+  ASSERT_EQ(view.size(), 19u);
+  EXPECT_EQ(view[2], u'あ');
+  EXPECT_EQ(view[3], u'ｱ');
+  EXPECT_EQ(view[4], u'\n');
+  EXPECT_EQ(view[11], u'∵');
+  EXPECT_EQ(view[12], u'∵');
+  EXPECT_EQ(view[13], u'∵');
+  EXPECT_EQ(view[14], u'\u240d');
+  EXPECT_EQ(view[15], u'\u2400');
+  EXPECT_EQ(view[17], u'表');
+  for (int i : {5, 6, 7, 8, 9, 10, 18}) EXPECT_GE(view[i], 0xE758) << i;
+  // Stand-ins and control pictures map back to their exact bytes.
+  EXPECT_EQ(cp932::fromView(view.substr(0, 11)), bytes.substr(0, 14));
+  EXPECT_EQ(cp932::fromView(view.substr(14)), bytes.substr(20));
+  // A code point with several spellings is typed in the converter's preferred one.
+  EXPECT_EQ(cp932::fromView(u"∵"), "\x81\xe6");
+}
+
+TEST(Cp932, TextsCp932CannotHoldBecomeQuestionMarks) {
+  EXPECT_EQ(cp932::fromUtf8("é😀表"), "??\x95\x5c");
+  EXPECT_EQ(cp932::encode(u"a\r\nb"), "a\r\nb");
+  EXPECT_EQ(cp932::fromView(u"a\nb"), "a\r\nb");
+  EXPECT_EQ(cp932::toUtf8("\x95\x5c\x8e\xa6"), "表示");
+}
+
+TEST(LineSplit, BreaksNulAndJoin) {
+  EXPECT_EQ(splitLines("a\rb\r\nc\n\rd\r\n"), (std::vector<std::string>{"a", "b", "c", "", "d"}));
+  EXPECT_EQ(splitLines(std::string("a\nb\0c\nd", 7)), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(splitLines("").empty());
+  EXPECT_EQ(splitLines("\r\n"), (std::vector<std::string>{""}));
+  EXPECT_EQ(joinLines(splitLines("a\rb")), "a\r\nb\r\n");
+  EXPECT_EQ(joinLines({}), "");
+}
+
+TEST(Phrase, MatchesOnlyAtCharacterStarts) {
+  // The trail byte 0x61 ('a') of ャ (83 61) must not start a match.
+  const std::string text =
+      "\x83\x61"
+      "b a"
+      "b\x83\x61"
+      "b";
+  EXPECT_EQ(findPhrase(text, "ab"), 4u);
+  EXPECT_EQ(findPhrase(text, "ab", 5), std::string::npos);
+  EXPECT_EQ(findPhrase(text, ""), std::string::npos);
+  // 0x81 0x40 formed by the trail byte 81 of 88 81 and a following '@' is no full-width blank.
+  EXPECT_EQ(findPhrase("\x88\x81@\x81\x40", "\x81\x40"), 3u);
+}
+
+TEST(Phrase, ReplaceEveryOccurrence) {
+  struct Row {
+    std::string text, phrase, replacement;
+    CaseMode mode;
+    std::string expected;
+    std::size_t count;
+  };
+  const Row rows[] = {
+      {"aaaa", "aa", "b", CaseMode::Sensitive, "bb", 2},
+      {"xAbyab", "ab", "Q", CaseMode::Sensitive, "xAbyQ", 1},
+      {"xAbyab", "aB", "q", CaseMode::Ignore, "xqyq", 2},
+      {"\x82\x60\x82\x81", "\x82\x81", "z", CaseMode::Ignore, "zz", 2},  // Ａ and ａ
+      {"\x83\x61"
+       "a",
+       "a", "-", CaseMode::Sensitive, "\x83\x61-", 1},
+      {"abc", "", "x", CaseMode::Sensitive, "abc", 0},
+  };
+  for (const Row& row : rows) {
+    ReplaceResult r = replaceEvery(row.text, row.phrase, row.replacement, row.mode);
+    EXPECT_EQ(r.text, row.expected) << row.text;
+    EXPECT_EQ(r.count, row.count) << row.text;
+  }
+}
+
+TEST(IntText, ReadsTypedNumbers) {
+  struct Row {
+    const char* text;
+    std::optional<int> value;
+  };
+  const Row rows[] = {
+      {"42", 42},
+      {"  -7", -7},
+      {"+3", 3},
+      {"$10", 16},
+      {"x1f", 31},
+      {"0X1F", 31},
+      {"-0x10", -16},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"", std::nullopt},
+      {"12 ", std::nullopt},
+      {"1a", std::nullopt},
+      {"$", std::nullopt},
+      {"-", std::nullopt},
+      {"0x", std::nullopt},
+  };
+  for (const Row& row : rows) EXPECT_EQ(parseInt(row.text), row.value) << row.text;
+  EXPECT_EQ(strToIntDef("abc", 5), 5);
+  try {
+    strToInt("\x82\x50x");  // １x
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "'１x' は整数ではありません");
+  }
+}
+
+}  // namespace
+}  // namespace trelvo2
