@@ -16,6 +16,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       options.action = Options::Action::Help;
     } else if (arg == "--list") {
       options.action = Options::Action::List;
+    } else if (arg == "--kind") {
+      options.action = Options::Action::Kind;
     } else if (arg == "-c" || arg == "--command") {
       const std::string& name = needValue("-c");
       const commands::CommandDecl* command = commands::findCommand(name);
@@ -53,6 +55,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 
 std::string usageText() {
   return "Usage: trelvo2-cli [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [FILE]\n"
+         "       trelvo2-cli --kind [FILE]\n"
          "       trelvo2-cli --list | --help\n"
          "\n"
          "Reads FILE (or standard input) as a Shift_JIS document, applies the commands in the\n"
@@ -62,6 +65,8 @@ std::string usageText() {
          "  -o OUT              write the result to OUT instead of standard output\n"
          "  -i                  rewrite FILE in place, keeping the previous file as NAME.$$$\n"
          "                      (only when no such backup exists yet)\n"
+         "  --kind              print the character-code kind of the text as the status bar\n"
+         "                      shows it (Binary, JIS83, JIS78, EUC, S_JIS, EUC+S_JIS or empty)\n"
          "  --list              list the commands with their menu captions and parameters\n"
          "  -h, --help          show this help\n";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "codes/jconvert_detect.h"
 #include "core/document_file.h"
 #include "core/error.h"
 #include "core/file_io.h"
@@ -75,6 +76,13 @@ int run(const trelvo2::cli::Options& options) {
     trelvo2::LoadDocumentFile(*options.input, doc.Lines());
   } else {
     trelvo2::loadDocumentBytes(readStandardInput(), doc.Lines());
+  }
+  if (options.action == Options::Action::Kind) {
+    const std::string_view kind =
+        doc.Text().empty() ? std::string_view()
+                           : trelvo2::charCodeKindText(trelvo2::DetectCharCode(doc.Text()));
+    std::cout << kind << "\n";
+    return 0;
   }
   for (const auto& step : options.steps) step.command->run(doc, step.args);
 

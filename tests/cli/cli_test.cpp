@@ -88,6 +88,25 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
   EXPECT_FALSE(fs::exists(tmp / "keep.$$$"));
 }
 
+TEST(Cli, KindOfTheLoadedText) {
+  TempDir tmp;
+  struct Row {
+    std::string bytes, kind;
+  };
+  const Row rows[] = {
+      {"", "\n"},
+      {"plain ascii", "\n"},
+      {"\x95\x5c\x8e\xa6", "S_JIS\n"},
+      {std::string("\x00\x01\x02\x03", 4), "Binary\n"},
+  };
+  for (const Row& row : rows) {
+    writeBytes(tmp / "in.txt", row.bytes);
+    const auto result = runCli({"--kind", (tmp / "in.txt").string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, row.kind) << testing::PrintToString(row.bytes);
+  }
+}
+
 TEST(Cli, ListAndHelp) {
   const auto list = runCli({"--list"});
   ASSERT_EQ(list.exitCode, 0);
