@@ -20,20 +20,6 @@ namespace {
 
 using trelvo2::Error;
 
-std::string readStandardInput() {
-  std::string bytes;
-  char chunk[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n == 0) return bytes;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Error(std::string("cannot read standard input: ") + std::strerror(errno));
-    }
-    bytes.append(chunk, static_cast<std::size_t>(n));
-  }
-}
-
 void writeAll(int fd, std::string_view bytes, const std::string& name) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -75,7 +61,7 @@ int run(const trelvo2::cli::Options& options) {
   if (fromFile) {
     trelvo2::LoadDocumentFile(*options.input, doc.Lines());
   } else {
-    trelvo2::loadDocumentBytes(readStandardInput(), doc.Lines());
+    trelvo2::loadDocumentBytes(trelvo2::readWholeFile("/dev/stdin"), doc.Lines());
   }
   if (options.action == Options::Action::Kind) {
     const std::string_view kind =

@@ -11,6 +11,7 @@ namespace trelvo2::commands {
 namespace {
 
 constexpr unsigned char kBlank = 0x20;
+constexpr std::string_view kWideBlank = "\x81\x40";
 
 // Appends the bytes of s but any byte equal to c.
 void appendWithoutByte(std::string& out, std::string_view s, char c) {
@@ -132,25 +133,22 @@ void deleteAllBlanks(TextBuffer& doc) {
 
 void deleteAllWideBlanks(TextBuffer& doc) {
   if (doc.Text().empty()) return;
-  const std::string& text = doc.Text();
+  const std::string_view text = doc.Text();
   std::string out;
   out.reserve(text.size());
+  sjis::CharStartTracker starts(text);
   std::size_t copied = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    // Bytes below 0x81 are one-byte characters: skip them in bulk.
-    if (static_cast<unsigned char>(text[i]) < 0x81) {
-      ++i;
-      continue;
-    }
-    if (sjis::isWideBlankAt(text, i)) {
-      out.append(text, copied, i - copied);
-      copied = i + 2;
-      i += 2;
+  for (std::size_t at = text.find(kWideBlank); at != std::string_view::npos;
+       at = text.find(kWideBlank, at)) {
+    if (starts.isCharStart(at)) {
+      out.append(text, copied, at - copied);
+      copied = at + kWideBlank.size();
+      at = copied;
     } else {
-      i += sjis::charLength(text, i);
+      ++at;
     }
   }
-  out.append(text, copied, std::string::npos);
+  out.append(text.substr(copied));
   doc.SetText(std::move(out));
 }
 

@@ -5,7 +5,7 @@
 
 namespace trelvo2 {
 
-void loadDocumentBytes(std::string_view bytes, TextLines& lines) {
+void loadDocumentBytes(std::string bytes, TextLines& lines) {
   if (bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
     std::u16string units((bytes.size() - 2) / 2, u'\0');
@@ -15,7 +15,7 @@ void loadDocumentBytes(std::string_view bytes, TextLines& lines) {
     }
     lines.SetText(cp932::encode(units));
   } else {
-    lines.LoadFromStream(bytes);
+    lines.LoadFromStream(std::move(bytes));
   }
 }
 

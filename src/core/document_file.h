@@ -13,6 +13,6 @@ namespace trelvo2 {
 void LoadDocumentFile(const std::string& path, TextLines& lines);
 
 // The same rule for bytes already read.
-void loadDocumentBytes(std::string_view bytes, TextLines& lines);
+void loadDocumentBytes(std::string bytes, TextLines& lines);
 
 }  // namespace trelvo2

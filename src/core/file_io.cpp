@@ -49,11 +49,15 @@ std::string readWholeFile(const std::string& path) {
     ::close(fd);
     throw Error(openError(path, err));
   }
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  // Read straight into the result; what a file holds beyond its reported size (one that grows,
+  // or reports none) is read on in chunks.
+  std::string bytes(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+  std::size_t filled = 0;
   char chunk[1 << 16];
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const bool direct = filled < bytes.size();
+    ssize_t n = direct ? ::read(fd, bytes.data() + filled, bytes.size() - filled)
+                       : ::read(fd, chunk, sizeof chunk);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -61,8 +65,10 @@ std::string readWholeFile(const std::string& path) {
       ::close(fd);
       throw Error(openError(path, err));
     }
-    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (!direct) bytes.append(chunk, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
+  bytes.resize(filled);
   ::close(fd);
   return bytes;
 }

@@ -155,7 +155,7 @@ void IniFile::writeHistory(const HistoryKeys& keys, const std::vector<std::strin
   text.set(keys.section, keys.countKey, std::to_string(n));
   for (std::size_t k = 0; k < n; ++k) {
     text.set(keys.section, std::string(keys.entryPrefix) + std::to_string(k),
-             "#" + std::string(firstLine(entries[k])) + "#");
+             std::string("#").append(firstLine(entries[k])).append("#"));
   }
   save(path_, text);
 }

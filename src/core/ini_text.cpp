@@ -89,7 +89,7 @@ std::optional<std::string_view> IniText::value(std::string_view section,
 void IniText::set(std::string_view section, std::string_view key, std::string_view value) {
   const auto body = findSection(section);
   if (!body) {
-    lines_.push_back("[" + std::string(section) + "]");
+    lines_.push_back(std::string("[").append(section).append("]"));
     lines_.push_back(std::string(key) + "=" + std::string(value));
     return;
   }

@@ -8,12 +8,14 @@
 namespace trelvo2 {
 namespace {
 
-// Walks character starts while searching, so each candidate is checked against the boundary
-// reached so far instead of rescanning from the start.
+// Finds occurrences left to right, keeping only those that begin a character.
 class PhraseScanner {
  public:
   PhraseScanner(std::string_view text, std::string_view phrase)
-      : text_(text), searcher_(phrase.begin(), phrase.end()), phraseSize_(phrase.size()) {}
+      : text_(text),
+        searcher_(phrase.begin(), phrase.end()),
+        phraseSize_(phrase.size()),
+        starts_(text) {}
 
   std::size_t next(std::size_t from) {
     std::size_t at = from;
@@ -22,8 +24,7 @@ class PhraseScanner {
           std::search(text_.begin() + static_cast<std::ptrdiff_t>(at), text_.end(), searcher_);
       if (hit == text_.end()) return std::string_view::npos;
       const auto pos = static_cast<std::size_t>(hit - text_.begin());
-      while (boundary_ < pos) boundary_ += sjis::charLength(text_, boundary_);
-      if (boundary_ == pos) return pos;
+      if (starts_.isCharStart(pos)) return pos;
       at = pos + 1;
     }
     return std::string_view::npos;
@@ -33,7 +34,7 @@ class PhraseScanner {
   std::string_view text_;
   std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher_;
   std::size_t phraseSize_;
-  std::size_t boundary_ = 0;
+  sjis::CharStartTracker starts_;
 };
 
 }  // namespace

@@ -12,6 +12,15 @@ std::size_t charStartAt(std::string_view s, std::size_t pos) {
   return s.size();
 }
 
+bool CharStartTracker::isCharStart(std::size_t k) {
+  if (known_ >= k) return known_ == k;
+  std::size_t pos = k;
+  while (pos > known_ && static_cast<unsigned char>(s_[pos - 1]) >= 0x40) --pos;
+  while (pos < k) pos += charLength(s_, pos);
+  known_ = pos;
+  return pos == k;
+}
+
 std::string toUpper(std::string_view s) {
   std::string out(s);
   std::size_t i = 0;

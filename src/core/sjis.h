@@ -35,6 +35,19 @@ inline bool isWideBlankAt(std::string_view s, std::size_t i) {
          static_cast<unsigned char>(s[i + 1]) == 0x40;
 }
 
+// Tells whether a character begins at k, for queries with k never decreasing, in amortised linear
+// time: a byte below 0x40 is always a whole one-byte character, so the walk restarts right after
+// the last such byte instead of at the start of the text.
+class CharStartTracker {
+ public:
+  explicit CharStartTracker(std::string_view s) : s_(s) {}
+  bool isCharStart(std::size_t k);
+
+ private:
+  std::string_view s_;
+  std::size_t known_ = 0;  // a character start: the first one at or after the last query
+};
+
 // Upper-cases one-byte a-z and full-width ａ-ｚ; byte lengths never change and trail bytes
 // (which may be 0x61-0x7A) are left alone.
 std::string toUpper(std::string_view s);

@@ -195,21 +195,52 @@ void TextLines::EndUpdate() {
   if (--b_.updateDepth_ == 0 && b_.listener_) b_.listener_->updatesSuspended(false);
 }
 
-void TextLines::LoadFromStream(std::string_view bytes) {
+namespace {
+
+// True when every CR and LF in bytes stands in a CR LF pair.
+bool onlyCrLfBreaks(std::string_view bytes) {
+  const char* base = bytes.data();
+  const char* end = base + bytes.size();
+  for (const char* p = base; p < end;) {
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* stop = lf ? lf : end;
+    // Every CR before this LF must be the one right before it.
+    const char* cr =
+        static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+    if (cr && !(lf && cr == lf - 1)) return false;
+    if (!lf) return true;
+    if (lf == base || lf[-1] != '\r') return false;
+    p = lf + 1;
+  }
+  return true;
+}
+
+// Every CR LF, lone CR and lone LF as CR LF, copied in runs between breaks.
+std::string withCrLfBreaks(std::string_view bytes) {
   std::string text;
-  text.reserve(bytes.size() + bytes.size() / 16);
+  text.reserve(bytes.size() + bytes.size() / 8);
   const char* p = bytes.data();
   const char* end = p + bytes.size();
   while (p < end) {
-    const char c = *p++;
-    if (c == '\r') {
-      if (p < end && *p == '\n') ++p;
-      text.append(kCrLf);
-    } else if (c == '\n') {
-      text.append(kCrLf);
-    } else {
-      text.push_back(c == '\0' ? ' ' : c);
-    }
+    const char* q = p;
+    while (q < end && *q != '\r' && *q != '\n') ++q;
+    text.append(p, static_cast<std::size_t>(q - p));
+    if (q == end) break;
+    text.append(kCrLf);
+    p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+  }
+  return text;
+}
+
+}  // namespace
+
+void TextLines::LoadFromStream(std::string bytes) {
+  std::string text = onlyCrLfBreaks(bytes) ? std::move(bytes) : withCrLfBreaks(bytes);
+  for (char* nul = static_cast<char*>(std::memchr(text.data(), '\0', text.size())); nul;
+       nul = static_cast<char*>(
+           std::memchr(nul, '\0', text.size() - static_cast<std::size_t>(nul - text.data())))) {
+    *nul = ' ';
   }
   b_.forgetUndo();
   b_.replaceAll(std::move(text));

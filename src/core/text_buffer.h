@@ -38,7 +38,8 @@ class TextLines {
   void BeginUpdate();
   void EndUpdate();
   // Every CR LF, lone CR and lone LF becomes CR LF; NUL bytes become blanks.
-  void LoadFromStream(std::string_view bytes);
+  // Taken by value: bytes that need no conversion become the document without a copy.
+  void LoadFromStream(std::string bytes);
   void LoadFromFile(const std::string& path);
   void SaveToFile(const std::string& path) const;
 
