@@ -1,0 +1,21 @@
+// The about box `TAboutBox`, made for each showing.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace trelvo2::app {
+
+class TAboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TAboutBox(QWidget* parent);
+
+  QLabel* Version;
+  QPushButton* OKButton;
+};
+
+}  // namespace trelvo2::app

@@ -1,0 +1,161 @@
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QUrl>
+#include <new>
+
+#include "app/editor_view.h"
+#include "app/fonts.h"
+#include "app/help_files.h"
+#include "app/prompts.h"
+#include "app/status_panels.h"
+#include "app/texts.h"
+#include "app/tool_icons.h"
+
+namespace trelvo2::app {
+namespace {
+
+const QString kChangedMarker = QStringLiteral(" 変更 ");
+constexpr int kPanelPadding = 4;
+
+}  // namespace
+
+TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(appTitle());
+  setWindowIcon(programIcon());
+  setFont(substitutedFont(kPGothic, 12));
+
+  doc_.setClipboard(&clipboard_);
+  RichEdit1 = new EditorView(doc_, this);
+  RichEdit1->setFont(substitutedFont(kGothic, 13));
+  setCentralWidget(RichEdit1);
+  connect(RichEdit1, &EditorView::keyPressed, this, &TForm1::RichEdit1KeyDown);
+  connect(RichEdit1, &EditorView::mousePressed, this, &TForm1::RichEdit1MouseDown);
+  connect(RichEdit1, &EditorView::selectionChange, this, &TForm1::RichEdit1SelectionChange);
+  connect(RichEdit1, &EditorView::errorOccurred, this, &TForm1::reportError);
+
+  panels_ = std::make_unique<StatusPanels>(statusBar());
+  buildMenus();
+  buildToolBar();
+  // The window's font is not the menus'.
+  menuBar()->setFont(QApplication::font());
+  RichEdit1->setPopupMenu(PopupMenu1);
+
+  // Start-up: the help pages, the hint handler (event()), then the defaults of the window.
+  HelpFile = manualPage(QStringLiteral("index.html"));
+  HomePage = QUrl::fromLocalFile(manualPage(QStringLiteral("about.html"))).toString();
+  FitToWorkArea();
+  // The default tab width until a stored one is applied.
+  ApplyTabStops(TabWidth);
+  UpdateCaretPanels();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FitToWorkArea() {
+  if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+  FStopWord.clear();
+  FontDialog1 = RichEdit1->font();
+  findChild<QAction*>(QStringLiteral("Mtoolbar"))->setChecked(true);
+}
+
+// ---- services ---------------------------------------------------------------------------------
+
+void TForm1::UpdateCaretPanels() {
+  const Pos p = doc_.SelStart();
+  const int line = doc_.LineFromChar(p);
+  const Pos start = doc_.LineIndex(line);
+  const QString caret = QStringLiteral("　%1 行　%2 列　").arg(line + 1).arg(p - start + 1);
+  const QString count = QStringLiteral("　%1 行　").arg(doc_.Lines().Count());
+  panels_->setWidth(0, panels_->textWidth(caret) + kPanelPadding);
+  panels_->setWidth(1, panels_->textWidth(count) + kPanelPadding);
+  panels_->setWidth(2, panels_->textWidth(kChangedMarker) + kPanelPadding);
+  panels_->setText(0, caret);
+  panels_->setText(1, count);
+  panels_->setText(2, doc_.Modified() ? kChangedMarker : QString());
+}
+
+void TForm1::MarkChanged() {
+  panels_->setText(2, kChangedMarker);
+  panels_->setWidth(2, panels_->textWidth(kChangedMarker) + kPanelPadding);
+}
+
+void TForm1::SetTitleFile(const QString& name) {
+  const QString base = QStringLiteral("Trelvo");
+  setWindowTitle(name.isEmpty() ? base : base + QStringLiteral(" － ") + name);
+}
+
+void TForm1::ShowAppHint(const QString& hint) {
+  panels_->setText(StatusPanels::kCount - 1, hint);
+}
+
+void TForm1::reportError(const QString& message) {
+  QString text = message;
+  if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
+  prompts_.errorReport(text);
+}
+
+void TForm1::runHandler(Handler handler) {
+  try {
+    (this->*handler)();
+  } catch (const std::bad_alloc&) {
+    reportError(QStringLiteral("メモリが不足しています"));
+  } catch (const std::exception& e) {
+    reportError(QString::fromUtf8(e.what()));
+  }
+}
+
+// ---- editor events and the window's own ---------------------------------------------------------
+
+void TForm1::RichEdit1KeyDown() {
+  UpdateCaretPanels();
+}
+
+void TForm1::RichEdit1MouseDown() {
+  UpdateCaretPanels();
+}
+
+void TForm1::RichEdit1SelectionChange() {
+  UpdateCaretPanels();
+}
+
+// The status texts of buttons and menu items arrive as status-tip events: they go to panel 7,
+// never to the bar's message line, which would cover the panels.
+bool TForm1::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) {
+    ShowAppHint(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+void TForm1::Mexit1Click() {
+  close();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  if (FormCloseQuery()) {
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+// Closing a changed document asks first, so that a slip of the hand loses no work.
+bool TForm1::FormCloseQuery() {
+  if (doc_.Modified() && !doc_.Text().empty() &&
+      !prompts_.warningYesNo(
+          QStringLiteral("テキストが変更されています。終了してよろしいですか？"))) {
+    return false;
+  }
+  FStopWord.clear();
+  return true;
+}
+
+}  // namespace trelvo2::app

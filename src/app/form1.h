@@ -1,0 +1,109 @@
+// The main window `TForm1`: tool bar, menus, the editor `RichEdit1` and the status bar, the
+// services every command uses, and the handlers, implemented one file per subsystem.
+#pragma once
+
+#include <QFont>
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "app/qt_clipboard.h"
+#include "core/text_buffer.h"
+
+class QToolBar;
+class QMenu;
+
+namespace trelvo2::app {
+
+class EditorView;
+class Prompts;
+class StatusPanels;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  using Handler = void (TForm1::*)();
+
+  explicit TForm1(Prompts& prompts, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The document shown in `RichEdit1`.
+  TextBuffer& Document() { return doc_; }
+  Prompts& prompts() { return prompts_; }
+
+  // Services.
+  void UpdateCaretPanels();
+  void MarkChanged();
+  void SetTitleFile(const QString& name);
+  void ShowAppHint(const QString& hint);
+  void FitToWorkArea();
+  void ApplyTabStops(int count);
+  // The default error report: the message, with "." added after a character that sorts after
+  // it, in a box titled with the application title.
+  void reportError(const QString& message);
+  // Runs a handler; an error it does not handle goes to the default error report.
+  void runHandler(Handler handler);
+  StatusPanels& panels() { return *panels_; }
+
+  EditorView* RichEdit1 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QFont FontDialog1;       // the font the font dialog starts from
+  QString FStopWord;       // "EXIT" while a long command is asked to stop
+  int TabWidth = 8;        // in characters
+  std::string CopiedLine;  // the one-line store of the line copy commands
+  QString HelpFile;        // the manual's contents page
+  QString HomePage;        // the maker's home page (a setting)
+
+ public slots:
+  void Mexit1Click();
+
+  void MundoClick();
+  void McutClick();
+  void Mcopy1Click();
+  void MpastClick();
+  void MselectallClick();
+  void Medit1Click();
+  void MwordwrapClick();
+  void MfonttextClick();
+  void MtoolbarClick();
+  void Mtabset1Click();
+
+  void Mcontents1Click();
+  void Mkeyword1Click();
+  void Muse1Click();
+  void Mombrel1Click();
+  void Mversion1Click();
+
+  void Mtrim1Click();
+  void MtrimL1Click();
+  void MtrimR1Click();
+  void Mall1bytetrim1Click();
+  void Mall2bytetrim1Click();
+  void Malltabdelete1Click();
+  void Mtoptabdelete1Click();
+  void McrdelClick();
+
+  void RichEdit1KeyDown();
+  void RichEdit1MouseDown();
+  void RichEdit1SelectionChange();
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool FormCloseQuery();
+  void buildMenus();
+  void buildToolBar();
+  void setWordWrap(bool on);
+  void openManualPage(const QString& page);
+
+  TextBuffer doc_;
+  QtClipboard clipboard_;
+  Prompts& prompts_;
+  std::unique_ptr<StatusPanels> panels_;
+};
+
+}  // namespace trelvo2::app

@@ -1,0 +1,119 @@
+// Clipboard and undo, select all, the Edit menu's enabling, word wrap, the editor font, the
+// tool bar and the tab stops.
+#include <QAction>
+#include <QFontMetrics>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QToolBar>
+
+#include "app/editor_view.h"
+#include "app/form1.h"
+#include "app/prompts.h"
+#include "app/qt_clipboard.h"
+#include "app/tab_stops.h"
+#include "core/cp932.h"
+#include "core/int_text.h"
+
+namespace trelvo2::app {
+namespace {
+
+constexpr int kDefaultTabWidth = 8;
+constexpr double kTwipsPerInch = 1440.0;
+
+}  // namespace
+
+void TForm1::MundoClick() {
+  doc_.Undo();
+}
+
+void TForm1::McutClick() {
+  if (doc_.SelLength() == 0) return;
+  doc_.CutToClipboard();
+  doc_.SetSelLength(0);
+}
+
+void TForm1::Mcopy1Click() {
+  if (doc_.SelLength() == 0) return;
+  doc_.CopyToClipboard();
+  doc_.SetSelLength(0);
+}
+
+void TForm1::MpastClick() {
+  if (QtClipboard::holdsText()) doc_.PasteFromClipboard();
+}
+
+void TForm1::MselectallClick() {
+  doc_.SelectAll();
+}
+
+// The Edit menu shows what can be done right now; the pop-up menu and the buttons stay
+// enabled and test for themselves.
+void TForm1::Medit1Click() {
+  const bool selected = doc_.SelLength() != 0;
+  findChild<QAction*>(QStringLiteral("Mpast"))->setEnabled(QtClipboard::holdsText());
+  findChild<QAction*>(QStringLiteral("Mcut"))->setEnabled(selected);
+  findChild<QAction*>(QStringLiteral("Mcopy1"))->setEnabled(selected);
+  findChild<QAction*>(QStringLiteral("Mundo"))->setEnabled(doc_.CanUndo());
+  findChild<QAction*>(QStringLiteral("Mlinepast"))->setEnabled(!CopiedLine.empty());
+}
+
+void TForm1::MwordwrapClick() {
+  setWordWrap(!RichEdit1->wordWrap());
+}
+
+void TForm1::setWordWrap(bool on) {
+  RichEdit1->setWordWrap(on);
+  findChild<QAction*>(QStringLiteral("Mwordwrap"))->setChecked(on);
+  findChild<QAction*>(QStringLiteral("ToolButton1"))->setChecked(on);
+}
+
+void TForm1::MfonttextClick() {
+  FontDialog1 = RichEdit1->font();
+  const std::optional<QFont> font = prompts_.chooseFont(FontDialog1);
+  if (!font) return;
+  FontDialog1 = *font;
+  doc_.Lines().BeginUpdate();
+  doc_.SelectAll();
+  RichEdit1->setFont(*font);
+  doc_.SetSelLength(0);
+  doc_.Lines().EndUpdate();
+}
+
+void TForm1::MtoolbarClick() {
+  const bool show = ToolBar1->isHidden();
+  findChild<QAction*>(QStringLiteral("Mtoolbar"))->setChecked(show);
+  ToolBar1->setVisible(show);
+}
+
+void TForm1::Mtabset1Click() {
+  const std::optional<QString> typed =
+      prompts_.inputBox(QStringLiteral("TAB位置設定"), QStringLiteral("TABの文字数"),
+                        QString::number(kDefaultTabWidth));
+  if (!typed) return;
+  const int n = strToIntDef(cp932::fromUtf8(typed->toStdString()), kDefaultTabWidth);
+  TabWidth = n;
+  ApplyTabStops(n);
+}
+
+void TForm1::ApplyTabStops(int count) {
+  const int dpi = RichEdit1->logicalDpiX();
+  const int run = QFontMetrics(RichEdit1->font()).horizontalAdvance(QString(kMeasureRun, 'M'));
+  const auto stops = tabStopTwips(count, advancePoints(averageAdvance(run), dpi));
+
+  doc_.Lines().BeginUpdate();
+  const Pos start = doc_.SelStart();
+  const Pos length = doc_.SelLength();
+  doc_.SelectAll();
+  QList<QTextOption::Tab> tabs;
+  for (const std::int32_t twips : stops)
+    tabs.append(QTextOption::Tab(twips * dpi / kTwipsPerInch, QTextOption::LeftTab));
+  QTextOption option = RichEdit1->document()->defaultTextOption();
+  option.setTabs(tabs);
+  option.setTabStopDistance(dpi / 2.0);  // past the last stop, one every half inch
+  RichEdit1->document()->setDefaultTextOption(option);
+  doc_.SetSelStart(start);
+  doc_.SetSelLength(length);
+  doc_.Lines().EndUpdate();
+}
+
+}  // namespace trelvo2::app

@@ -1,0 +1,39 @@
+// The help requests, the maker's home page and the about box.
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QUrl>
+
+#include "app/about_box.h"
+#include "app/form1.h"
+#include "app/prompts.h"
+
+namespace trelvo2::app {
+
+void TForm1::openManualPage(const QString& page) {
+  prompts_.openUrl(QUrl::fromLocalFile(QFileInfo(HelpFile).dir().absoluteFilePath(page)));
+}
+
+void TForm1::Mcontents1Click() {
+  prompts_.openUrl(QUrl::fromLocalFile(HelpFile));
+}
+
+void TForm1::Mkeyword1Click() {
+  openManualPage(QStringLiteral("keywords.html"));
+}
+
+void TForm1::Muse1Click() {
+  openManualPage(QStringLiteral("usinghelp.html"));
+}
+
+void TForm1::Mombrel1Click() {
+  prompts_.openUrl(QUrl(HomePage));
+}
+
+void TForm1::Mversion1Click() {
+  TAboutBox box(this);
+  box.Version->setText(QStringLiteral("Ver. 4.1"));
+  box.exec();
+}
+
+}  // namespace trelvo2::app

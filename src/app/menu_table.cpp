@@ -1,0 +1,270 @@
+#include "app/menu_table.h"
+
+#include <array>
+
+namespace trelvo2::app {
+namespace {
+
+using F = TForm1;
+
+constexpr MenuItem sub(int level, const char* name, const char* caption, const char* hint = "") {
+  return {level, name, caption, "", hint, nullptr, ItemKind::Submenu};
+}
+constexpr MenuItem sep(int level) {
+  return {level, "", "", "", "", nullptr, ItemKind::Separator};
+}
+constexpr MenuItem cmd(int level, const char* name, const char* caption, const char* hint,
+                       TForm1::Handler handler = nullptr, const char* shortcut = "") {
+  return {level, name, caption, shortcut, hint, handler, ItemKind::Command};
+}
+constexpr MenuItem inert(int level, const char* name, const char* caption, const char* hint) {
+  return {level, name, caption, "", hint, nullptr, ItemKind::Inert};
+}
+
+const auto kMainMenu = std::to_array<MenuItem>({
+    sub(0, "Mfile1", "ファイル(&F)"),
+    cmd(1, "Mnew", "新規作成(&N)", "新規作成します。", nullptr, "Ctrl+N"),
+    cmd(1, "Mopen", "開く(&O)", "ファイルを読み込みます。", nullptr, "Ctrl+O"),
+    sub(1, "MExtendOpen", "開く－拡張(&E)", "ファイルを拡張形式で読み込みます。"),
+    cmd(2, "Mtojis1", "文字ｺｰﾄﾞ自動変換読み込み(&A)", "文字ｺｰﾄﾞを自動変換します。"),
+    sub(2, "Mcodehenkan1", "文字ｺｰﾄﾞ変換読み込み(&J)", "文字ｺｰﾄﾞを変換します。"),
+    cmd(3, "Mjistosjis", "JIS->シフトJIS(&J)", "JIS->ｼﾌﾄJISに変換します。"),
+    cmd(3, "Meuctosjis", "EUC->シフトJIS(&E)", "EUC->ｼﾌﾄJISに変換します。"),
+    cmd(3, "MUnicodeD1", "Unicode->シフトJIS", "Unicode形式からSJISに変換します。"),
+    cmd(3, "Mbase64D1", "Base64->シフトJIS", "Base64をSJISに変換します。"),
+    cmd(3, "MBinHexD1", "BinHex->シフトJIS", "BinHexからSJISに変換します。"),
+    cmd(3, "MmailheaderD1", "Mailﾍｯﾀﾞｰ形式->シフトJIS", "Mailﾍｯﾀﾞｰ形式をSJISに変換します。"),
+    sep(2),
+    cmd(2, "Mcrauto1", "改行ｺｰﾄﾞ自動変換読み込み", "改行ｺｰﾄﾞ自動変換"),
+    sub(2, "Mcrchange1", "改行ｺｰﾄﾞ変換読み込み", "改行ｺｰﾄﾞ変換"),
+    cmd(3, "MCRtoCRLF1", "CR->CR+LF", "CR->CR+LF"),
+    cmd(3, "MLFtoCRLF1", "LF->CR+LF", "LF->CR+LF"),
+    cmd(1, "Msave", "上書き保存(&S)", "上書き保存します。", nullptr, "Ctrl+S"),
+    cmd(1, "MTsave1", "名前を付けて保存(&A)...", "テキストのみをファイルで保存します。"),
+    sep(1),
+    cmd(1, "Mprint", "印刷(&P)", "印刷します。", nullptr, "Ctrl+P"),
+    cmd(1, "Mprintset", "印刷設定(&U)", "印刷の詳細を設定します。"),
+    cmd(1, "Mprinter1", "プリンタの設定(&T)...",
+        "プリンタの設定をします。用紙の大きさを指定できます。"),
+    sep(1),
+    cmd(1, "Mexit1", "終了(&X)", "終了します。", &F::Mexit1Click),
+
+    sub(0, "Mhenkan1", "変換(&C)"),
+    sub(1, "Mdump1", "16進表示(&P)", "ﾀﾞﾝﾌﾟ表示をします。"),
+    cmd(2, "Mdump1a", "標準表示", "１６進表示を標準で表示します。"),
+    cmd(2, "Mdump1b", "行下表示", "行の下に表示します。"),
+    sep(1),
+    cmd(1, "Mhanktozen1", "半角->全角(&Z)", "半角を全角に変換します。"),
+    cmd(1, "Mzentohank1", "全角->半角(&H)", "全角を半角に変換します。"),
+    cmd(1, "Mhkanatozkana1", "半角ｶﾅ->全角カナ(&K)", "半角ｶﾅ->全角カナに変換します。"),
+    cmd(1, "M2byteto1bytenull1", "2バイト空白->1バイト(&B)", "2ﾊﾞｲﾄ空白->1ﾊﾞｲﾄに変換します。"),
+    sub(1, "Mtabto1", "&TAB文字->", "TAB文字->"),
+    cmd(2, "Mtabtospace1", "空白", "空白"),
+    cmd(2, "Mtabtocomma1", "，(ｶﾝﾏ)", "，(ｶﾝﾏ)"),
+    cmd(2, "Mtabtounderscore1", "＿(ｱﾝﾀﾞｰｽｺｱ)", "＿(ｱﾝﾀﾞｰｽｺｱ)"),
+    sep(1),
+    sub(1, "Mcsv", "行->CS&Vデータ変換"),
+    cmd(2, "MlineCSVa", "\"+,", "”と，で区切ります。"),
+    cmd(2, "MlineCSVb", "'+,", "’と，で区切ります。"),
+    cmd(2, "MlineCSVc", "+,", "，で区切ります。"),
+    cmd(2, "MlineCSVd", "(TAB)", "(TAB)で区切ります。"),
+    cmd(2, "MlineCSVf", "(空白)", "(空白)で区切ります。"),
+    cmd(2, "MlineCSVe", "(区切り文字なし)", "区切り文字なしで続けます。"),
+    cmd(2, "MlineCSVh", "(16進文字)", "(16進文字)１文字で区切ります。"),
+    cmd(2, "MlineCSVg", "(任意の文字)", ""),
+
+    sub(0, "Medit1", "編集(&E)"),
+    cmd(1, "Mundo", "元に戻す(&U)", "ﾃｷｽﾄ処理を戻します。", &F::MundoClick),
+    sep(1),
+    cmd(1, "Mcut", "切り取り(&X)", "選択した範囲を切り取ります。", &F::McutClick),
+    cmd(1, "Mcopy1", "コピー(&C)", "選択した範囲をコピーします。", &F::Mcopy1Click),
+    cmd(1, "Mpast", "貼り付け(&V)", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付けます。", &F::MpastClick),
+    cmd(1, "Mselectall", "すべてを選択(&L)", "ﾃｷｽﾄのすべてを選択します。", &F::MselectallClick),
+    sep(1),
+    cmd(1, "Mlinecopy", "行コピー(&D)", "行をコピーします。"),
+    cmd(1, "Mlinepast", "行貼り付け(&W)", "行を貼り付けます。"),
+    cmd(1, "Mupperlinecopy", "行を下に複写(&F)", "行を下に複写します。"),
+    sep(1),
+    sub(1, "MLineSort1", "行の並び替え(&S)", "行の並び替え"),
+    cmd(2, "MLineSortU1", "昇順(&U)", "行の並び替え－昇順にします。"),
+    cmd(2, "MLineSortD1", "降順(&D)", "行の並び替え－降順にします。"),
+    sub(1, "Mlinenoadd0", "行番号を追加(&N)", "行番号を追加"),
+    cmd(2, "MlinenoaddLeft1", "行頭", "行番号を追加"),
+    cmd(2, "MlinenoaddLeftc1", "行頭（，）", "行番号を追加"),
+    cmd(2, "MlinenoaddRight1", "行末", "行番号を追加"),
+    cmd(2, "MlinenoaddRightc1", "（，）行末", "行番号を追加"),
+    cmd(1, "Mrenban", "連番を追加(&B)", "連番を追加します。"),
+    cmd(1, "Mreverse1", "文字列リバース(&E)", "文字列ﾘﾊﾞｰｽ"),
+    sub(1, "MinsertCR", "指定位置で挿入(&G)", "指定位置に挿入"),
+    cmd(2, "MinsertCRLF", "改行(&G)", "指定位置で改行"),
+    cmd(2, "MinsertChr", "文字＋改行(&Y)", "指定位置で文字挿入改行"),
+    cmd(2, "MinsertChara", "文字(&M)", "指定位置に文字を挿入"),
+    sub(1, "K2", "改行を挿入(&T)"),
+    cmd(2, "N17", "指定文字の前に改行を挿入(&B)", ""),
+    cmd(2, "N16", "指定文字の後に改行を挿入(&A)", ""),
+    cmd(2, "G2", "指定位置に改行を挿入(&G)", "指定位置で改行"),
+    cmd(2, "Y1", "指定位置に文字と改行を挿入(&Y)", "指定位置で文字挿入改行"),
+    sep(1),
+    cmd(1, "Mreload", "ファイルを読み直す(&R)", "ファイルを読み直します。"),
+
+    sub(0, "Mdelete", "削除(&D)"),
+    cmd(1, "Mtextdelete", "選択範囲削除(&D)", "選択した範囲を削除します。"),
+    cmd(1, "Mstringreplace", "検索語句削除(&I)", "指定した語句を全文から削除します。"),
+    cmd(1, "Mrenzoku1", "検索語句削除　連続(&R)", "連続削除します。"),
+    sub(1, "Mtrimc1", "空白を削除(&H)", "空白を削除"),
+    cmd(2, "MtrimL1", "行頭", "行頭の空白を削除", &F::MtrimL1Click),
+    cmd(2, "MtrimR1", "行末", "行末の空白を削除", &F::MtrimR1Click),
+    cmd(2, "Mall1bytetrim1", "全て－1ﾊﾞｲﾄ", "１ﾊﾞｲﾄ空白を削除します。", &F::Mall1bytetrim1Click),
+    cmd(2, "Mall2bytetrim1", "全て－2ﾊﾞｲﾄ", "全ての2ﾊﾞｲﾄ空白を削除します。",
+        &F::Mall2bytetrim1Click),
+    sub(1, "Mtabdelete1", "TAB文字を削除(&T)", "TAB文字を削除"),
+    cmd(2, "Malltabdelete1", "全てのTAB", "全てのTAB", &F::Malltabdelete1Click),
+    cmd(2, "Mtoptabdelete1", "行頭のTAB", "行頭のTAB", &F::Mtoptabdelete1Click),
+    cmd(1, "Mcrdel", "改行コードを削除(&C)", "", &F::McrdelClick),
+    sep(1),
+    cmd(1, "Mtrim1", "空行を削除(&N)", "空行を削除", &F::Mtrim1Click),
+    cmd(1, "Msameline1", "同じ行を削除(&O)", "同じ行を削除します。"),
+    cmd(1, "Monelinedelete", "１行削除(&L)", "１行を削除します。"),
+    cmd(1, "Mopacdelete", "同じ項目を削除(&U)", "同じ項目を削除します。"),
+    sep(1),
+    cmd(1, "Mdeleteline1", "検索行削除(&G)", "検索行削除をします。"),
+    cmd(1, "Mrenzokudeleteline1", "検索行削除　連続(&U)", "検索行削除を連続して行います。"),
+    cmd(1, "Mcolumndelete", "桁削除(&K)", "各行の桁を指定して削除します。"),
+    cmd(1, "Mcolumndelete2", "行末から桁削除(&J)", ""),
+    cmd(1, "Mcolumncopy2", "桁抽出(&A)", "各行の桁分を抽出します。"),
+    cmd(1, "Mpickupline1", "検索行抽出(&F)", "語句を検索して行を抽出します。"),
+
+    sub(0, "Mkensaku", "検索(&S)"),
+    cmd(1, "Mserch", "検索(&F)..", "検索します。", nullptr, "Ctrl+F"),
+    cmd(1, "MserchNext", "下へ検索(&N)", "下へ検索します。", nullptr, "F3"),
+    cmd(1, "Mserchnextup1", "上へ検索(&U)", "上へ検索します。", nullptr, "Shift+F3"),
+    sep(1),
+    cmd(1, "Mcolumncopy", "桁抽出(&K)", "各行の桁分を抽出します。"),
+    cmd(1, "Mpickupline2", "検索行抽出(&C)", "語句を検索して行を抽出します。"),
+    sep(1),
+    cmd(1, "Mreplace1", "置換(&R)", "テキストを置換します。", nullptr, "Ctrl+R"),
+    cmd(1, "Mreplaceall", "置換　一括(&I)", "指定した語句を全文置換します。"),
+
+    sub(0, "Mmove", "表示(&M)"),
+    cmd(1, "Mlinetop", "↑先頭行へ(&T)", ""),
+    cmd(1, "Mlinecenter", "→中程の行へ(&C)", ""),
+    cmd(1, "Mlinebottom", "↓最終行へ(&B)", ""),
+    cmd(1, "Mjump", "←指定行へ移動(&J)", "指定行へｼﾞｬﾝﾌﾟします。"),
+    sep(1),
+    cmd(1, "Mmark1", "マーク(&1)", ""),
+    cmd(1, "Mmark2", "マーク(&2)", ""),
+    cmd(1, "Mmark3", "マーク(&3)", ""),
+    cmd(1, "Mmark4", "マーク(&4)", ""),
+    cmd(1, "Mmark5", "マーク(&5)", ""),
+    sub(1, "Mmarkset", "行番号をマークに記憶(&M)"),
+    cmd(2, "Mmarkset1", "マーク(&1)に記憶", ""),
+    cmd(2, "Mmarkset2", "マーク(&2)に記憶", ""),
+    cmd(2, "Mmarkset3", "マーク(&3)に記憶", ""),
+    cmd(2, "Mmarkset4", "マーク(&4)に記憶", ""),
+    cmd(2, "Mmarkset5", "マーク(&5)に記憶", ""),
+    sep(1),
+    cmd(1, "Mcharcount", "文字数(&T)", ""),
+
+    sub(0, "Moption1", "設定(&O)"),
+    cmd(1, "Mwordwrap", "右で折り返す(&R)", "ﾃｷｽﾄを右で折り返します。", &F::MwordwrapClick),
+    cmd(1, "Mfonttext", "フォント(&T)...", "ﾃｷｽﾄのﾌｫﾝﾄ設定です。", &F::MfonttextClick),
+    cmd(1, "Mtoolbar", "ツールバー表示(&B)", "ﾂｰﾙﾊﾞｰを表示します。", &F::MtoolbarClick),
+    cmd(1, "Mfileinfo1", "ファイルのプロパティを表示(&F)", "ﾌｧｲﾙのﾌﾟﾛﾊﾟﾃｨを表示します。"),
+    cmd(1, "Mtabset1", "TAB位置設定(&A)", "TAB位置設定をします。", &F::Mtabset1Click),
+
+    sub(0, "Mhelp1", "ヘルプ(&H)"),
+    cmd(1, "Mcontents1", "目次(&C)", "ヘルプの目次を表示します。", &F::Mcontents1Click),
+    cmd(1, "Mkeyword1", "キーワードで検索(&S)...", "ヘルプをキーワードで検索します。",
+        &F::Mkeyword1Click),
+    cmd(1, "Muse1", "ヘルプの使い方(&U)", "ヘルプそのものの使い方です。", &F::Muse1Click),
+    sep(1),
+    cmd(1, "Mombrel1", "Ombrelホームページ(&H)", "Ombrelﾎｰﾑﾍﾟｰｼﾞへｼﾞｬﾝﾌﾟします。",
+        &F::Mombrel1Click),
+    sep(1),
+    cmd(1, "Mversion1", "バージョン情報(&A)...", "バージョン情報を表示します。",
+        &F::Mversion1Click),
+});
+
+const auto kPopupMenu = std::to_array<MenuItem>({
+    cmd(0, "Cut1", "切り取り(&X)", "選択した範囲を切り取ります。", &F::McutClick),
+    cmd(0, "Copy1", "コピー(&C)", "選択した範囲をコピーします。", &F::Mcopy1Click),
+    cmd(0, "Paste1", "貼り付け(&V)", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼り付けます。", &F::MpastClick),
+    cmd(0, "L2", "すべてを選択", "ﾃｷｽﾄのすべてを選択します。", &F::MselectallClick),
+    sep(0),
+    cmd(0, "D1", "選択範囲削除(&D)", "選択した範囲を削除します。"),
+    cmd(0, "I1", "検索語句削除(&I)", "指定した語句を全文から削除します。"),
+    cmd(0, "R1", "検索語句削除　連続(&R)", "連続削除します。"),
+    sub(0, "H1", "空白を削除(&H)", "空白を削除"),
+    cmd(1, "N22", "行頭", "行頭の空白を削除", &F::MtrimL1Click),
+    cmd(1, "N20", "行末", "行末の空白を削除", &F::MtrimR1Click),
+    cmd(1, "N110", "全て－1ﾊﾞｲﾄ", "１ﾊﾞｲﾄ空白を削除します。", &F::Mall1bytetrim1Click),
+    cmd(1, "N21", "全て－2ﾊﾞｲﾄ", "全ての2ﾊﾞｲﾄ空白を削除します。", &F::Mall2bytetrim1Click),
+    sub(0, "TABT1", "TAB文字を削除(&T)", "TAB文字を削除"),
+    cmd(1, "TAB2", "全てのTAB", "全てのTAB", &F::Malltabdelete1Click),
+    cmd(1, "TAB1", "行頭のTAB", "行頭のTAB", &F::Mtoptabdelete1Click),
+    cmd(0, "N19", "改行コードを削除", "", &F::McrdelClick),
+    sep(0),
+    cmd(0, "N28", "空行を削除(&N)", "空行を削除", &F::Mtrim1Click),
+    cmd(0, "O1", "同じ行を削除(&O)", "同じ行を削除します。"),
+    cmd(0, "L1", "１行削除", "１行を削除します。"),
+    sub(0, "htmlL1", "htmlタグを削除(&L)", "htmlをテキストにします。"),
+    cmd(1, "N2", "標準削除", "標準で削除します。"),
+    cmd(1, "htmlTAB2", "html->テキスト抽出(＋TAB，行頭空白，空行削除)",
+        "html->テキスト抽出(＋TAB，行頭空白，空行削除)"),
+    cmd(1, "htmlTAB3", "html->テキスト抽出(＋TAB，空行削除)", "htmlからテキストを抽出します。"),
+    cmd(1, "html2", "html->テキスト抽出(＋空行削除)", "htmlからテキストを抽出します。"),
+    inert(0, "TeXX1", "TeXコマンドを削除", "TeX->ﾃｷｽﾄ"),
+    cmd(0, "N31", "同じ項目を削除", "同じ項目を削除します。"),
+    sep(0),
+    cmd(0, "G1", "検索行削除(&G)", "検索行削除をします。"),
+    inert(0, "S1", "検索行削除　正規表現(&S)", "検索行削除をします。"),
+    cmd(0, "U1", "検索行削除　連続(&U)", "検索行削除を連続して行います。"),
+    cmd(0, "K1", "桁削除(&K)", "各行の桁を指定して削除します。"),
+    cmd(0, "N26", "桁抽出", "各行の桁分を抽出します。"),
+    cmd(0, "N25", "検索行抽出", "語句を検索して行を抽出します。"),
+    inert(0, "N24", "検索行抽出　正規表現", "検索行抽出－正規表現です。"),
+});
+
+constexpr ToolItem kSeparator{nullptr, "", "", nullptr};
+
+const auto kToolBar = std::to_array<ToolItem>({
+    {"ToolButton2", "開く", "ファィルを読み込みます。", nullptr},
+    {"ToolButton3", "上書保存", "上書き保存します。", nullptr},
+    {"ToolButton20", "名前を付けて保存", "名前を付けて保存します。", nullptr},
+    kSeparator,
+    {"ToolButton5", "切り取り", "選択した範囲を切り取ります。", &F::McutClick},
+    {"ToolButton6", "コピー", "選択した範囲をコピーします。", &F::Mcopy1Click},
+    {"ToolButton7", "貼り付け", "クリップボードから貼り付けます。", &F::MpastClick},
+    kSeparator,
+    {"ToolButton4", "検索", "検索します。", nullptr},
+    {"ToolButton11", "置換", "置換します。", nullptr},
+    kSeparator,
+    {"ToolButton8", "選択範囲削除", "選択範囲を削除します。", nullptr},
+    {"ToolButton9", "一括削除", "全文から語句を一括削除します。", nullptr},
+    {"ToolButton10", "桁削除", "各行の指定桁を削除します。", nullptr},
+    {"ToolButton12", "1行削除", "カーソルの行を削除します。", nullptr},
+    {"ToolButton13", "空行を削除", "空行を削除します。", &F::Mtrim1Click},
+    {"ToolButton14", "同じ行削除", "同じ行を削除します。", nullptr},
+    {"ToolButton15", "検索行削除", "検索語句のある行を削除します。", nullptr},
+    {"ToolButton18", "検索行削除－正規表現", "検索語句を正規表現で探して行削除します。", nullptr,
+     ItemKind::Inert},
+    kSeparator,
+    {"ToolButton1", "行の折り返し", "行を折り返します。", &F::MwordwrapClick},
+    {"ToolButton23", "終了", "終了します。", &F::Mexit1Click},
+});
+
+}  // namespace
+
+std::span<const MenuItem> mainMenuItems() {
+  return kMainMenu;
+}
+
+std::span<const MenuItem> popupMenuItems() {
+  return kPopupMenu;
+}
+
+std::span<const ToolItem> toolBarItems() {
+  return kToolBar;
+}
+
+}  // namespace trelvo2::app

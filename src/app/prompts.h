@@ -1,0 +1,54 @@
+// Every question the editor puts to the user goes through this interface, so that dialog flows
+// can be driven by a script in tests. QtPrompts shows the real dialogs.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+namespace trelvo2::app {
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // The one-line input box: the typed text, or nothing on Cancel.
+  virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                          const QString& initial) = 0;
+  // The warning box with "はい(&Y)" and "いいえ(&N)": true for yes.
+  virtual bool warningYesNo(const QString& text) = 0;
+  // The information box titled "情報" with "OK".
+  virtual void information(const QString& text) = 0;
+  // The default error report: titled with the application title, error icon, "OK".
+  virtual void errorReport(const QString& text) = 0;
+  // File dialogs: the chosen path, or nothing on Cancel.
+  virtual std::optional<QString> openFileName(const QString& folder, const QString& filter) = 0;
+  virtual std::optional<QString> saveFileName(const QString& folder, const QString& name,
+                                              const QString& filter) = 0;
+  virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+  // Hands an address to the web browser; no result is awaited.
+  virtual void openUrl(const QUrl& url) = 0;
+};
+
+class QtPrompts : public Prompts {
+ public:
+  // Dialogs are shown over `parent` once it is set, centred on the screen before.
+  void setParent(QWidget* parent) { parent_ = parent; }
+  std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                  const QString& initial) override;
+  bool warningYesNo(const QString& text) override;
+  void information(const QString& text) override;
+  void errorReport(const QString& text) override;
+  std::optional<QString> openFileName(const QString& folder, const QString& filter) override;
+  std::optional<QString> saveFileName(const QString& folder, const QString& name,
+                                      const QString& filter) override;
+  std::optional<QFont> chooseFont(const QFont& initial) override;
+  void openUrl(const QUrl& url) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+}  // namespace trelvo2::app
