@@ -1,0 +1,58 @@
+// Answers the editor's questions from queues and records what it asked and reported.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+
+#include "app/prompts.h"
+
+namespace trelvo2::app {
+
+class ScriptedPrompts : public Prompts {
+ public:
+  std::deque<std::optional<QString>> inputs;  // input boxes and file dialogs
+  std::deque<bool> answers;                   // yes/no questions
+  std::deque<std::optional<QFont>> fonts;
+
+  QStringList asked;   // every question and box, "caption|prompt|initial" or the text
+  QStringList errors;  // texts of the default error report
+  QList<QUrl> urls;
+  int unexpected = 0;  // questions with no scripted answer
+
+  std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                  const QString& initial) override {
+    asked << caption + u'|' + prompt + u'|' + initial;
+    return next(inputs, std::optional<QString>());
+  }
+  bool warningYesNo(const QString& text) override {
+    asked << text;
+    return next(answers, false);
+  }
+  void information(const QString& text) override { asked << text; }
+  void errorReport(const QString& text) override { errors << text; }
+  std::optional<QString> openFileName(const QString&, const QString&) override {
+    return next(inputs, std::optional<QString>());
+  }
+  std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override {
+    return next(inputs, std::optional<QString>());
+  }
+  std::optional<QFont> chooseFont(const QFont&) override {
+    return next(fonts, std::optional<QFont>());
+  }
+  void openUrl(const QUrl& url) override { urls << url; }
+
+ private:
+  template <typename T>
+  T next(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) {
+      ++unexpected;
+      return fallback;
+    }
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+  }
+};
+
+}  // namespace trelvo2::app
