@@ -1,0 +1,274 @@
+// The main window's frame: status panels, caption, hints, menus and tool bar, the default
+// error report, the close question and the progress window protocol.
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/long_command.h"
+#include "form_fixture.h"
+
+using namespace trelvo2::app;
+using trelvo2::Pos;
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+  FormFixture f;
+
+  // A long command made for the test: one line per unit, as the long commands add theirs.
+  int runLongCommand(int units, int cancelAfter) {
+    LongCommand run(f.form->FStopWord, f.doc(), f.form.get(), QStringLiteral("html->テキスト"),
+                    QStringLiteral("htmlをテキストに変換中．．．"), QString());
+    int done = 0;
+    while (done < units && run.nextStep()) {
+      [&] {
+        QVERIFY(run.window()->isVisible());
+        QCOMPARE(run.window()->windowTitle(), QStringLiteral("html->テキスト"));
+      }();
+      f.doc().Lines().Add(std::to_string(done));
+      if (++done == cancelAfter) {
+        QTimer::singleShot(0, run.window()->BitBtn1, &QPushButton::click);
+      }
+    }
+    run.finish();
+    return done;
+  }
+
+ private slots:
+  void init() { f.create(); }
+  void cleanup() { f.destroy(); }
+
+  void caretPanels_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("empty document")
+        << QByteArray() << 0 << QStringLiteral("　1 行　1 列　") << QStringLiteral("　0 行　");
+    QTest::newRow("after the final break")
+        << QByteArray("a\r\n") << 3 << QStringLiteral("　2 行　1 列　")
+        << QStringLiteral("　1 行　");
+    QTest::newRow("after a full-width character")
+        << QByteArray("\x82\xa0x") << 2 << QStringLiteral("　1 行　3 列　")
+        << QStringLiteral("　1 行　");
+    QTest::newRow("second line") << QByteArray("ab\r\ncd\r\ne") << 5
+                                 << QStringLiteral("　2 行　2 列　") << QStringLiteral("　3 行　");
+  }
+  void caretPanels() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, caret);
+    QFETCH(QString, position);
+    QFETCH(QString, count);
+    f.setText(text);
+    f.doc().SetSelStart(caret);
+    QCOMPARE(f.panel(0), position);
+    QCOMPARE(f.panel(1), count);
+    QCOMPARE(f.panel(2), QString());
+    StatusPanels& panels = f.form->panels();
+    QCOMPARE(panels.width(0), panels.textWidth(position) + 4);
+    QCOMPARE(panels.width(1), panels.textWidth(count) + 4);
+    // The marker's panel keeps its width while empty.
+    QCOMPARE(panels.width(2), panels.textWidth(QStringLiteral(" 変更 ")) + 4);
+  }
+
+  void typingUpdatesThePanels() {
+    QTest::keyClicks(f.form->RichEdit1, QStringLiteral("ab"));
+    QTest::keyClick(f.form->RichEdit1, Qt::Key_Return);
+    QTest::keyClicks(f.form->RichEdit1, QStringLiteral("c"));
+    QCOMPARE(f.text(), QByteArray("ab\r\nc"));
+    QCOMPARE(f.panel(0), QStringLiteral("　2 行　2 列　"));
+    QCOMPARE(f.panel(1), QStringLiteral("　2 行　"));
+    QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
+  }
+
+  void markChangedLeavesTheFlag() {
+    f.form->MarkChanged();
+    QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
+    QVERIFY(!f.doc().Modified());
+  }
+
+  void caption() {
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Trelvo2"));
+    f.form->SetTitleFile(QString());
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Trelvo"));
+    f.form->SetTitleFile(QStringLiteral("メモ.txt"));
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Trelvo － メモ.txt"));
+  }
+
+  void menusAndToolBarInOrder() {
+    QStringList titles;
+    for (QAction* a : f.form->menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, QStringList({"ファイル(&F)", "変換(&C)", "編集(&E)", "削除(&D)", "検索(&S)",
+                                  "表示(&M)", "設定(&O)", "ヘルプ(&H)"}));
+    QStringList buttons;
+    for (QObject* child : f.form->ToolBar1->children()) {
+      if (auto* b = qobject_cast<QToolButton*>(child); b && b->defaultAction()) {
+        buttons << b->objectName();
+      }
+    }
+    QCOMPARE(buttons, QStringList({"ToolButton2", "ToolButton3", "ToolButton20", "ToolButton5",
+                                   "ToolButton6", "ToolButton7", "ToolButton4", "ToolButton11",
+                                   "ToolButton8", "ToolButton9", "ToolButton10", "ToolButton12",
+                                   "ToolButton13", "ToolButton14", "ToolButton15", "ToolButton18",
+                                   "ToolButton1", "ToolButton23"}));
+    auto* button = f.form->findChild<QToolButton*>(QStringLiteral("ToolButton13"));
+    QCOMPARE(button->size(), QSize(27, 26));
+    QCOMPARE(button->toolTip(), QStringLiteral("空行を削除"));
+  }
+
+  void itemsOfLaterCommandsAreThereButDisabled_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Mnew") << "Mnew"
+                          << "新規作成(&N)"
+                          << "Ctrl+N"
+                          << "新規作成します。";
+    QTest::newRow("MserchNext") << "MserchNext"
+                                << "下へ検索(&N)"
+                                << "F3"
+                                << "下へ検索します。";
+    QTest::newRow("Mserchnextup1") << "Mserchnextup1"
+                                   << "上へ検索(&U)"
+                                   << "Shift+F3"
+                                   << "上へ検索します。";
+    QTest::newRow("htmlTAB3") << "htmlTAB3"
+                              << "html->テキスト抽出(＋TAB，空行削除)"
+                              << ""
+                              << "htmlからテキストを抽出します。";
+    QTest::newRow("ToolButton2") << "ToolButton2"
+                                 << "開く"
+                                 << ""
+                                 << "ファィルを読み込みます。";
+  }
+  void itemsOfLaterCommandsAreThereButDisabled() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, hint);
+    QAction* a = f.action(name.toUtf8().constData());
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+    QCOMPARE(a->statusTip(), hint);
+    QVERIFY(!a->isEnabled());
+  }
+
+  void itemsWithoutHandlerDoNothing_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"ToolButton18", "TeXX1", "S1", "N24"}) QTest::newRow(name) << name;
+  }
+  void itemsWithoutHandlerDoNothing() {
+    QFETCH(QString, name);
+    f.setText("a \r\n\r\n");
+    QAction* a = f.action(name.toUtf8().constData());
+    QVERIFY(a->isEnabled());
+    a->trigger();
+    QCOMPARE(f.text(), QByteArray("a \r\n\r\n"));
+    QVERIFY(!f.doc().Modified());
+    QVERIFY(f.prompts.errors.isEmpty());
+  }
+
+  void hintsGoToTheLastPanel() {
+    auto* button = f.form->findChild<QToolButton*>(QStringLiteral("ToolButton13"));
+    f.action("ToolButton13")->showStatusText(button);
+    QCOMPARE(f.panel(7), QStringLiteral("空行を削除します。"));
+    f.action("Mtrim1")->showStatusText(f.form->menuBar());
+    QCOMPARE(f.panel(7), QStringLiteral("空行を削除"));
+    emit f.form->findChild<QMenu*>(QStringLiteral("Mdelete"))->aboutToHide();
+    QCOMPARE(f.panel(7), QString());
+    f.action("N24")->showStatusText();  // pop-up items belong to the window
+    QCOMPARE(f.panel(7), QStringLiteral("検索行抽出－正規表現です。"));
+    QCOMPARE(f.form->statusBar()->currentMessage(), QString());
+  }
+
+  void defaultErrorReport_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("japanese") << "'x' は整数ではありません"
+                              << "'x' は整数ではありません.";
+    QTest::newRow("letter") << "disk full"
+                            << "disk full.";
+    QTest::newRow("ends in a dot") << "done."
+                                   << "done.";
+    QTest::newRow("sorts before the dot") << "stop!"
+                                          << "stop!";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void defaultErrorReport() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    f.form->reportError(message);
+    QCOMPARE(f.prompts.errors, QStringList{shown});
+  }
+
+  void closeQuestion_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("changed, no") << QByteArray("a") << true << false << true << false;
+    QTest::newRow("changed, yes") << QByteArray("a") << true << true << true << true;
+    QTest::newRow("unchanged") << QByteArray("a") << false << false << false << true;
+    QTest::newRow("changed but empty") << QByteArray() << true << false << false << true;
+  }
+  void closeQuestion() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, modified);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    f.setText(text);
+    f.doc().SetModified(modified);
+    if (asked) f.prompts.answers.push_back(answer);
+    f.form->FStopWord = kStopWordExit;
+    f.trigger("Mexit1");
+    QCOMPARE(f.form->isVisible(), !closed);
+    QCOMPARE(f.prompts.asked.size(), asked ? 1 : 0);
+    if (asked) {
+      QCOMPARE(f.prompts.asked[0],
+               QStringLiteral("テキストが変更されています。終了してよろしいですか？"));
+    }
+    QCOMPARE(f.form->FStopWord.isEmpty(), closed);
+    QCOMPARE(f.prompts.unexpected, 0);
+  }
+
+  void cancelStopsALongCommand() {
+    f.setText("first\r\n");
+    QCOMPARE(runLongCommand(100, 3), 3);
+    QCOMPARE(f.text(),
+             QByteArray("first\r\n0\r\n1\r\n2\r\n") +
+                 QByteArray("\x92\x86\x92\x66\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x49\r\n"));
+    QVERIFY(f.form->FStopWord.isEmpty());
+  }
+
+  void nextLongCommandStartsWithAnEmptyStopWord() {
+    f.form->FStopWord = kStopWordExit;  // whatever a previous one left
+    QCOMPARE(runLongCommand(5, -1), 5);
+    QCOMPARE(f.text(), QByteArray("0\r\n1\r\n2\r\n3\r\n4\r\n"));
+    QVERIFY(f.form->FStopWord.isEmpty());
+  }
+
+  void progressWindowLayoutAndEscape() {
+    QString stopWord;
+    TForm24 window(stopWord, f.form.get());
+    QCOMPARE(window.windowTitle(), QStringLiteral("ﾀﾞﾝﾌﾟ表示中"));
+    QCOMPARE(window.size(), QSize(338, 112));
+    QCOMPARE(window.Ldump2->text(), QStringLiteral("ﾀﾞﾝﾌﾟ表示中．．．"));
+    QCOMPARE(window.BitBtn1->geometry(), QRect(125, 80, 89, 25));
+    QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(stopWord, kStopWordExit);
+    QVERIFY(!window.isVisible());
+  }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
