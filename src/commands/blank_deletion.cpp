@@ -153,9 +153,16 @@ void deleteAllWideBlanks(TextBuffer& doc) {
 }
 
 void deleteAllTabs(TextBuffer& doc) {
-  rewriteLines(doc, [](std::string_view line, LineList& out) {
-    out.addWith([&](std::string& joined) { appendWithoutByte(joined, line, '\t'); });
-  });
+  // A TAB is never part of a line break, so dropping every TAB from the text and ending the last
+  // line gives the same lines as rewriting each line, in one pass.
+  const std::string& text = doc.Text();
+  const int count = doc.Lines().Count();
+  const bool lastLineOpen = !text.empty() && !(text.size() >= 2 && text.ends_with("\r\n"));
+  std::string joined;
+  joined.reserve(text.size() + 2);
+  appendWithoutByte(joined, text, '\t');
+  if (lastLineOpen) joined.append("\r\n");
+  doc.Lines().Assign(LineList::fromJoined(std::move(joined), static_cast<std::size_t>(count)));
 }
 
 void deleteLeadingTabs(TextBuffer& doc) {

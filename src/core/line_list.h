@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,12 @@ class LineList {
     joined_.append("\r\n", 2);
     ++count_;
   }
-  // Appends one line that write(joined) puts in place, saving a copy of a rebuilt line.
-  template <typename F>
-  void addWith(F&& write) {
-    write(joined_);
-    joined_.append("\r\n", 2);
-    ++count_;
+  // A list whose join is already made: count lines, each followed by CR LF.
+  static LineList fromJoined(std::string joined, std::size_t count) {
+    LineList list;
+    list.joined_ = std::move(joined);
+    list.count_ = count;
+    return list;
   }
   void reserve(std::size_t bytes) { joined_.reserve(bytes); }
   std::size_t count() const { return count_; }
@@ -44,13 +45,20 @@ template <typename F>
 void forEachSplitLine(std::string_view text, F&& f) {
   const char* p = text.data();
   const char* end = p + text.size();
+  if (const void* nul = std::memchr(p, '\0', text.size())) end = static_cast<const char*>(nul);
+  // The next LF is kept between lines, so lone CRs never make the search start over.
+  const char* lf = p;
   while (p < end) {
-    const char* q = p;
-    while (q < end && *q != '\r' && *q != '\n' && *q != '\0') ++q;
-    f(std::string_view(p, static_cast<std::size_t>(q - p)));
-    if (q == end || *q == '\0') return;
-    if (*q == '\r' && q + 1 < end && q[1] == '\n') ++q;
-    p = q + 1;
+    if (lf < p) lf = p;
+    if (lf < end && *lf != '\n') {
+      lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<std::size_t>(end - lf)));
+      if (!lf) lf = end;
+    }
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lf - p));
+    const char* stop = cr ? static_cast<const char*>(cr) : lf;
+    f(std::string_view(p, static_cast<std::size_t>(stop - p)));
+    if (stop == end) return;
+    p = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
   }
 }
 

@@ -69,6 +69,18 @@ TEST(DeleteLineBreaks, LoneBreaksStay) {
   EXPECT_EQ(doc.Text(), "a\rb\nc\r");
 }
 
+TEST(DeleteAllTabs, TabInsideAByteLevelBreakStillEndsTheLine) {
+  // Only CR LF breaks a line of the document, so CR TAB LF is inside one line; once the TAB
+  // goes, the rewritten line still gets its own break.
+  for (auto [before, after] :
+       {std::pair{"a\r\t\n", "a\r\n\r\n"}, {"a\r\t\nb", "a\r\nb\r\n"}, {"\t\r\n", "\r\n"}}) {
+    TextBuffer doc;
+    doc.SetText(before);
+    deleteAllTabs(doc);
+    EXPECT_EQ(doc.Text(), after) << testing::PrintToString(std::string(before));
+  }
+}
+
 TEST(LineRewrites, NeverChangeTheLineCount) {
   TextBuffer doc;
   doc.SetText("\t\r\n \r\n\x81\x40\r\n\r\n");
