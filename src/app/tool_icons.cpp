@@ -171,11 +171,8 @@ const QHash<QString, Painter>& painters() {
        }},
       {"ToolButton13",
        [](QPainter& p) {
-         page(p, 2);
-         p.setPen(pen(kMark, 1.6));
-         p.drawLine(QPointF(15.5, 7.5), QPointF(15.5, 13.5));
-         p.drawLine(QPointF(13.5, 10.6), QPointF(18.5, 10.6));
-         strike(p, 10.6, 12.5, 18.5);
+         page(p, 2);  // the empty line taken out of the sheet
+         strike(p, 10.6, 11.5, 18.5);
        }},
       {"ToolButton14",
        [](QPainter& p) {
