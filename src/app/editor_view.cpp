@@ -29,7 +29,11 @@ EditorView::EditorView(TextBuffer& doc, QWidget* parent) : QPlainTextEdit(parent
           [this] { mirror_->viewSelectionChanged(); });
 }
 
-EditorView::~EditorView() = default;
+EditorView::~EditorView() {
+  // The mirror goes first: nothing of the dying document may reach it.
+  document()->disconnect(this);
+  disconnect(this);
+}
 
 // A typed character that the buffer stored differently is shown as stored once the event
 // that typed it is done.

@@ -56,7 +56,10 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
   UpdateCaretPanels();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The view leaves the buffer before the buffer, a member, is gone.
+  delete RichEdit1;
+}
 
 void TForm1::FitToWorkArea() {
   if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
