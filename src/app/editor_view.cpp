@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextDocument>
 
 #include "app/qt_clipboard.h"
@@ -79,6 +80,11 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
 void EditorView::mousePressEvent(QMouseEvent* e) {
   QPlainTextEdit::mousePressEvent(e);
   emit mousePressed();
+}
+
+// Dropped files are opened by the window, not pasted as their names.
+bool EditorView::canInsertFromMimeData(const QMimeData* source) const {
+  return !source->hasUrls() && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void EditorView::contextMenuEvent(QContextMenuEvent* e) {

@@ -41,6 +41,7 @@ class EditorView : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
 
  private:
   bool clipboardKey(QKeyEvent* e);

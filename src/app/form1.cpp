@@ -13,6 +13,7 @@
 #include "app/fonts.h"
 #include "app/help_files.h"
 #include "app/prompts.h"
+#include "app/settings_file.h"
 #include "app/status_panels.h"
 #include "app/texts.h"
 #include "app/tool_icons.h"
@@ -25,7 +26,8 @@ constexpr int kPanelPadding = 4;
 
 }  // namespace
 
-TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
+TForm1::TForm1(Prompts& prompts, const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(appTitle());
   setWindowIcon(programIcon());
@@ -47,12 +49,14 @@ TForm1::TForm1(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts
   menuBar()->setFont(QApplication::font());
   RichEdit1->setPopupMenu(PopupMenu1);
 
-  // Start-up: the help pages, the hint handler (event()), then the defaults of the window.
+  // Start-up: the help pages, the hint handler (event()), dropped files, the defaults of the
+  // window, then what the settings file holds.
   HelpFile = manualPage(QStringLiteral("index.html"));
   HomePage = QUrl::fromLocalFile(manualPage(QStringLiteral("about.html"))).toString();
+  setAcceptDrops(true);
   FitToWorkArea();
-  // The default tab width until a stored one is applied.
-  ApplyTabStops(TabWidth);
+  SettingsFile = settingsFile.isEmpty() ? programSettingsFile() : settingsFile;
+  LoadSettings();
   UpdateCaretPanels();
 }
 
@@ -105,8 +109,12 @@ void TForm1::reportError(const QString& message) {
 }
 
 void TForm1::runHandler(Handler handler) {
+  runGuarded([this, handler] { (this->*handler)(); });
+}
+
+void TForm1::runGuarded(const std::function<void()>& step) {
   try {
-    (this->*handler)();
+    step();
   } catch (const std::bad_alloc&) {
     reportError(QStringLiteral("メモリが不足しています"));
   } catch (const std::exception& e) {
@@ -150,7 +158,9 @@ void TForm1::closeEvent(QCloseEvent* e) {
   }
 }
 
-// Closing a changed document asks first, so that a slip of the hand loses no work.
+// Closing a changed document asks first, so that a slip of the hand loses no work. Settings
+// that cannot be written are reported, and the window closes all the same: a window that
+// cannot be closed would be worse than settings lost.
 bool TForm1::FormCloseQuery() {
   if (doc_.Modified() && !doc_.Text().empty() &&
       !prompts_.warningYesNo(
@@ -158,6 +168,7 @@ bool TForm1::FormCloseQuery() {
     return false;
   }
   FStopWord.clear();
+  runGuarded([this] { SaveSettings(); });
   return true;
 }
 

@@ -4,10 +4,13 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/qt_clipboard.h"
+#include "core/colour_names.h"
 #include "core/text_buffer.h"
 
 class QToolBar;
@@ -19,13 +22,22 @@ class EditorView;
 class Prompts;
 class StatusPanels;
 
+// What the window keeps of a file dialog: the document's file names live here.
+struct FileDialogState {
+  QString FileName;    // a full path, or empty
+  QString InitialDir;  // where the dialog starts when FileName holds no folder
+};
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
   using Handler = void (TForm1::*)();
 
-  explicit TForm1(Prompts& prompts, QWidget* parent = nullptr);
+  // Reads the window's settings from settingsFile; an empty name means the program's own
+  // settings file (TRELVO2_SETTINGS when that is set).
+  explicit TForm1(Prompts& prompts, const QString& settingsFile = QString(),
+                  QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The document shown in `RichEdit1`.
@@ -39,25 +51,42 @@ class TForm1 : public QMainWindow {
   void ShowAppHint(const QString& hint);
   void FitToWorkArea();
   void ApplyTabStops(int count);
+  void UpdateFileProperties();
+  void LoadSettings();
+  void SaveSettings();
+  // Start-up: opens the file that the command-line arguments name.
+  void openCommandLine(const QStringList& args);
   // The default error report: the message, with "." added after a character that sorts after
   // it, in a box titled with the application title.
   void reportError(const QString& message);
   // Runs a handler; an error it does not handle goes to the default error report.
   void runHandler(Handler handler);
+  void runGuarded(const std::function<void()>& step);
   StatusPanels& panels() { return *panels_; }
 
   EditorView* RichEdit1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
-  QFont FontDialog1;       // the font the font dialog starts from
-  QString FStopWord;       // "EXIT" while a long command is asked to stop
-  int TabWidth = 8;        // in characters
-  std::string CopiedLine;  // the one-line store of the line copy commands
-  QString HelpFile;        // the manual's contents page
-  QString HomePage;        // the maker's home page (a setting)
+  QFont FontDialog1;                      // the font the font dialog starts from
+  QString FStopWord;                      // "EXIT" while a long command is asked to stop
+  int TabWidth = 8;                       // in characters
+  std::string CopiedLine;                 // the one-line store of the line copy commands
+  QString HelpFile;                       // the manual's contents page
+  QString HomePage;                       // the maker's home page (a setting)
+  FileDialogState OpenDialog1;            // the current file name and the open folder
+  FileDialogState SaveDialog1;            // the save name and the save folder
+  ColourValue FontColor = kClWindowText;  // the editor's text colour as the settings write it
+  QString SettingsFile;
 
  public slots:
   void Mexit1Click();
+
+  void MnewClick();
+  void MopenClick();
+  void MsaveClick();
+  void MTsave1Click();
+  void MreloadClick();
+  void Mfileinfo1Click();
 
   void MundoClick();
   void McutClick();
@@ -92,6 +121,8 @@ class TForm1 : public QMainWindow {
  protected:
   bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   bool FormCloseQuery();
@@ -99,6 +130,12 @@ class TForm1 : public QMainWindow {
   void buildToolBar();
   void setWordWrap(bool on);
   void openManualPage(const QString& page);
+  // Files dropped on the window: the first one is opened.
+  void WMDropFiles(const QString& path);
+  // Open's question before a changed, non-empty document is replaced: false to keep it.
+  bool mayReplaceDocument();
+  void loadDocument(const QString& path);
+  void applyFontColour();
 
   TextBuffer doc_;
   QtClipboard clipboard_;

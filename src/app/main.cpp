@@ -1,8 +1,6 @@
 // Trelvo2: the editor for Shift_JIS text.
 #include <QApplication>
-#include <QFile>
 #include <QStringList>
-#include <exception>
 
 #include "app/form1.h"
 #include "app/prompts.h"
@@ -16,19 +14,7 @@ int main(int argc, char* argv[]) {
   trelvo2::app::QtPrompts prompts;
   trelvo2::app::TForm1 form(prompts);
   prompts.setParent(&form);
-
-  // A file named on the command line is shown as it is read.
-  const QStringList args = QApplication::arguments().mid(1);
-  if (!args.isEmpty()) {
-    try {
-      form.Document().Lines().LoadFromFile(
-          QFile::encodeName(args.join(QLatin1Char(' '))).toStdString());
-      form.Document().SetModified(false);
-    } catch (const std::exception& e) {
-      form.reportError(QString::fromUtf8(e.what()));
-    }
-    form.UpdateCaretPanels();
-  }
+  form.openCommandLine(QApplication::arguments().mid(1));
 
   form.show();
   trelvo2::app::scheduleScreenshot(form);

@@ -23,8 +23,8 @@ constexpr MenuItem inert(int level, const char* name, const char* caption, const
 
 const auto kMainMenu = std::to_array<MenuItem>({
     sub(0, "Mfile1", "ファイル(&F)"),
-    cmd(1, "Mnew", "新規作成(&N)", "新規作成します。", nullptr, "Ctrl+N"),
-    cmd(1, "Mopen", "開く(&O)", "ファイルを読み込みます。", nullptr, "Ctrl+O"),
+    cmd(1, "Mnew", "新規作成(&N)", "新規作成します。", &F::MnewClick, "Ctrl+N"),
+    cmd(1, "Mopen", "開く(&O)", "ファイルを読み込みます。", &F::MopenClick, "Ctrl+O"),
     sub(1, "MExtendOpen", "開く－拡張(&E)", "ファイルを拡張形式で読み込みます。"),
     cmd(2, "Mtojis1", "文字ｺｰﾄﾞ自動変換読み込み(&A)", "文字ｺｰﾄﾞを自動変換します。"),
     sub(2, "Mcodehenkan1", "文字ｺｰﾄﾞ変換読み込み(&J)", "文字ｺｰﾄﾞを変換します。"),
@@ -39,8 +39,9 @@ const auto kMainMenu = std::to_array<MenuItem>({
     sub(2, "Mcrchange1", "改行ｺｰﾄﾞ変換読み込み", "改行ｺｰﾄﾞ変換"),
     cmd(3, "MCRtoCRLF1", "CR->CR+LF", "CR->CR+LF"),
     cmd(3, "MLFtoCRLF1", "LF->CR+LF", "LF->CR+LF"),
-    cmd(1, "Msave", "上書き保存(&S)", "上書き保存します。", nullptr, "Ctrl+S"),
-    cmd(1, "MTsave1", "名前を付けて保存(&A)...", "テキストのみをファイルで保存します。"),
+    cmd(1, "Msave", "上書き保存(&S)", "上書き保存します。", &F::MsaveClick, "Ctrl+S"),
+    cmd(1, "MTsave1", "名前を付けて保存(&A)...", "テキストのみをファイルで保存します。",
+        &F::MTsave1Click),
     sep(1),
     cmd(1, "Mprint", "印刷(&P)", "印刷します。", nullptr, "Ctrl+P"),
     cmd(1, "Mprintset", "印刷設定(&U)", "印刷の詳細を設定します。"),
@@ -105,7 +106,7 @@ const auto kMainMenu = std::to_array<MenuItem>({
     cmd(2, "G2", "指定位置に改行を挿入(&G)", "指定位置で改行"),
     cmd(2, "Y1", "指定位置に文字と改行を挿入(&Y)", "指定位置で文字挿入改行"),
     sep(1),
-    cmd(1, "Mreload", "ファイルを読み直す(&R)", "ファイルを読み直します。"),
+    cmd(1, "Mreload", "ファイルを読み直す(&R)", "ファイルを読み直します。", &F::MreloadClick),
 
     sub(0, "Mdelete", "削除(&D)"),
     cmd(1, "Mtextdelete", "選択範囲削除(&D)", "選択した範囲を削除します。"),
@@ -169,7 +170,8 @@ const auto kMainMenu = std::to_array<MenuItem>({
     cmd(1, "Mwordwrap", "右で折り返す(&R)", "ﾃｷｽﾄを右で折り返します。", &F::MwordwrapClick),
     cmd(1, "Mfonttext", "フォント(&T)...", "ﾃｷｽﾄのﾌｫﾝﾄ設定です。", &F::MfonttextClick),
     cmd(1, "Mtoolbar", "ツールバー表示(&B)", "ﾂｰﾙﾊﾞｰを表示します。", &F::MtoolbarClick),
-    cmd(1, "Mfileinfo1", "ファイルのプロパティを表示(&F)", "ﾌｧｲﾙのﾌﾟﾛﾊﾟﾃｨを表示します。"),
+    cmd(1, "Mfileinfo1", "ファイルのプロパティを表示(&F)", "ﾌｧｲﾙのﾌﾟﾛﾊﾟﾃｨを表示します。",
+        &F::Mfileinfo1Click),
     cmd(1, "Mtabset1", "TAB位置設定(&A)", "TAB位置設定をします。", &F::Mtabset1Click),
 
     sub(0, "Mhelp1", "ヘルプ(&H)"),
@@ -228,9 +230,9 @@ const auto kPopupMenu = std::to_array<MenuItem>({
 constexpr ToolItem kSeparator{nullptr, "", "", nullptr};
 
 const auto kToolBar = std::to_array<ToolItem>({
-    {"ToolButton2", "開く", "ファィルを読み込みます。", nullptr},
-    {"ToolButton3", "上書保存", "上書き保存します。", nullptr},
-    {"ToolButton20", "名前を付けて保存", "名前を付けて保存します。", nullptr},
+    {"ToolButton2", "開く", "ファィルを読み込みます。", &F::MopenClick},
+    {"ToolButton3", "上書保存", "上書き保存します。", &F::MsaveClick},
+    {"ToolButton20", "名前を付けて保存", "名前を付けて保存します。", &F::MTsave1Click},
     kSeparator,
     {"ToolButton5", "切り取り", "選択した範囲を切り取ります。", &F::McutClick},
     {"ToolButton6", "コピー", "選択した範囲をコピーします。", &F::Mcopy1Click},

@@ -3,13 +3,31 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <optional>
 
+#include "app/file_properties.h"
+
 class QWidget;
 
 namespace trelvo2::app {
+
+// One entry of a file dialog's type list.
+struct FileType {
+  QString label;     // as the list shows it
+  QString patterns;  // blank-separated, "*.htm *.html"
+};
+
+// What a file dialog shows and where it starts.
+struct FileDialogSpec {
+  QString title;          // empty: the platform's own
+  QString folder;         // where it starts when name holds no folder
+  QString name;           // the name it starts with: bare, a full path, or empty
+  QList<FileType> types;  // the first is selected at start
+  QString defaultSuffix;  // added to a name typed without one
+};
 
 class Prompts {
  public:
@@ -23,10 +41,12 @@ class Prompts {
   virtual void information(const QString& text) = 0;
   // The default error report: titled with the application title, error icon, "OK".
   virtual void errorReport(const QString& text) = 0;
-  // File dialogs: the chosen path, or nothing on Cancel.
-  virtual std::optional<QString> openFileName(const QString& folder, const QString& filter) = 0;
-  virtual std::optional<QString> saveFileName(const QString& folder, const QString& name,
-                                              const QString& filter) = 0;
+  // File dialogs: the chosen full path, or nothing on Cancel. The save dialog asks before
+  // overwriting.
+  virtual std::optional<QString> openFileName(const FileDialogSpec& spec) = 0;
+  virtual std::optional<QString> saveFileName(const FileDialogSpec& spec) = 0;
+  // The program's own file-properties dialog.
+  virtual void showFileProperties(const FileProperties& properties) = 0;
   virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
   // Hands an address to the web browser; no result is awaited.
   virtual void openUrl(const QUrl& url) = 0;
@@ -41,9 +61,9 @@ class QtPrompts : public Prompts {
   bool warningYesNo(const QString& text) override;
   void information(const QString& text) override;
   void errorReport(const QString& text) override;
-  std::optional<QString> openFileName(const QString& folder, const QString& filter) override;
-  std::optional<QString> saveFileName(const QString& folder, const QString& name,
-                                      const QString& filter) override;
+  std::optional<QString> openFileName(const FileDialogSpec& spec) override;
+  std::optional<QString> saveFileName(const FileDialogSpec& spec) override;
+  void showFileProperties(const FileProperties& properties) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   void openUrl(const QUrl& url) override;
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/file_properties_dialog.h"
 #include "app/prompts.h"
 #include "app/texts.h"
 
@@ -32,6 +34,47 @@ int runMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.exec();
   return 1;
+}
+
+QString filterOf(const FileType& type) {
+  return type.label + QStringLiteral(" (") + type.patterns + u')';
+}
+
+// The suffix a name typed without one gets: that of the chosen type when the type is one
+// extension, so that choosing "*.rtf" names the file so.
+QString suffixFor(const FileDialogSpec& spec, const QString& filter) {
+  for (const FileType& type : spec.types) {
+    if (filter != type.label && filter != filterOf(type)) continue;
+    const bool oneExtension = type.patterns.startsWith(QLatin1String("*.")) &&
+                              type.patterns.count(u'*') == 1 && !type.patterns.contains(u' ') &&
+                              !type.patterns.contains(u'?');
+    if (oneExtension) return type.patterns.mid(2);
+  }
+  return spec.defaultSuffix;
+}
+
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec,
+                                     QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, spec.title);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  // The list shows the types' own labels; the patterns stay behind them.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  QStringList filters;
+  for (const FileType& type : spec.types) filters << filterOf(type);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(spec.defaultSuffix);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    dialog.setDefaultSuffix(suffixFor(spec, filter));
+  });
+  const QFileInfo start(spec.name);
+  const QString folder =
+      !spec.name.isEmpty() && start.isAbsolute() ? start.absolutePath() : spec.folder;
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  if (!spec.name.isEmpty()) dialog.selectFile(start.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
@@ -69,18 +112,17 @@ void QtPrompts::errorReport(const QString& text) {
   runMessageBox(parent_, QMessageBox::Critical, appTitle(), text, false);
 }
 
-std::optional<QString> QtPrompts::openFileName(const QString& folder, const QString& filter) {
-  QString name = QFileDialog::getOpenFileName(parent_, QString(), folder, filter);
-  if (name.isEmpty()) return std::nullopt;
-  return name;
+std::optional<QString> QtPrompts::openFileName(const FileDialogSpec& spec) {
+  return runFileDialog(parent_, spec, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtPrompts::saveFileName(const QString& folder, const QString& name,
-                                               const QString& filter) {
-  QString start = name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
-  QString chosen = QFileDialog::getSaveFileName(parent_, QString(), start, filter);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+std::optional<QString> QtPrompts::saveFileName(const FileDialogSpec& spec) {
+  return runFileDialog(parent_, spec, QFileDialog::AcceptSave);
+}
+
+void QtPrompts::showFileProperties(const FileProperties& properties) {
+  FilePropertiesDialog dialog(properties, parent_);
+  dialog.exec();
 }
 
 std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {

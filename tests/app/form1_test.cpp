@@ -125,10 +125,10 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("Mnew") << "Mnew"
-                          << "新規作成(&N)"
-                          << "Ctrl+N"
-                          << "新規作成します。";
+    QTest::newRow("Mprint") << "Mprint"
+                            << "印刷(&P)"
+                            << "Ctrl+P"
+                            << "印刷します。";
     QTest::newRow("MserchNext") << "MserchNext"
                                 << "下へ検索(&N)"
                                 << "F3"
@@ -141,10 +141,10 @@ class Form1Test : public QObject {
                               << "html->テキスト抽出(＋TAB，空行削除)"
                               << ""
                               << "htmlからテキストを抽出します。";
-    QTest::newRow("ToolButton2") << "ToolButton2"
-                                 << "開く"
+    QTest::newRow("ToolButton4") << "ToolButton4"
+                                 << "検索"
                                  << ""
-                                 << "ファィルを読み込みます。";
+                                 << "検索します。";
   }
   void itemsOfLaterCommandsAreThereButDisabled() {
     QFETCH(QString, name);

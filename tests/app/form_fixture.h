@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -17,10 +18,12 @@ namespace trelvo2::app {
 struct FormFixture {
   ScriptedPrompts prompts;
   std::unique_ptr<TForm1> form;
+  QTemporaryDir settingsDir;  // each window reads and writes its own settings file
 
+  QString settingsFile() const { return settingsDir.filePath(QStringLiteral("trelvo2.ini")); }
   void create() {
     prompts = ScriptedPrompts();
-    form = std::make_unique<TForm1>(prompts);
+    form = std::make_unique<TForm1>(prompts, settingsFile());
     form->show();
   }
   void destroy() { form.reset(); }
