@@ -18,10 +18,20 @@ namespace trelvo2::app {
 struct FormFixture {
   ScriptedPrompts prompts;
   std::unique_ptr<TForm1> form;
-  QTemporaryDir settingsDir;  // each window reads and writes its own settings file
+  std::unique_ptr<QTemporaryDir>
+      settingsDir;  // each test's windows have a settings file of their own
 
-  QString settingsFile() const { return settingsDir.filePath(QStringLiteral("trelvo2.ini")); }
+  QString settingsFile() const { return settingsDir->filePath(QStringLiteral("trelvo2.ini")); }
   void create() {
+    settingsDir = std::make_unique<QTemporaryDir>();
+    open();
+  }
+  // A new window on the same settings file, as the next run of the program.
+  void reopen() {
+    form.reset();
+    open();
+  }
+  void open() {
     prompts = ScriptedPrompts();
     form = std::make_unique<TForm1>(prompts, settingsFile());
     form->show();
@@ -41,6 +51,10 @@ struct FormFixture {
   void setText(const QByteArray& bytes) {
     doc().SetText(bytes.toStdString());
     doc().SetModified(false);
+  }
+  // An edit as the user's typing makes it: the whole text replaced, the modified flag set.
+  void edit(const QByteArray& bytes) {
+    doc().UserReplace(0, doc().GetTextLen(), bytes.toStdString());
   }
   void openEditMenu() { emit form->findChild<QMenu*>(QStringLiteral("Medit1"))->aboutToShow(); }
 };
