@@ -85,8 +85,9 @@ void TForm1::LoadSettings() {
   if (width > screen.width() || width < 0) width = screen.width();
   int height = ini.readInteger("Form", "Height", this->height());
   if (height > screen.height() || height < 0) height = kFallbackHeight;
-  move(left, top);
-  resize(width, height);
+  // Values that change nothing leave the window as placed, its frame outside the work area.
+  if (QPoint(left, top) != pos()) move(left, top);
+  if (QSize(width, height) != size()) resize(width, height);
 
   QFont font = RichEdit1->font();
   // A font that is not installed here (a file from another desktop) gets its stand-in.
