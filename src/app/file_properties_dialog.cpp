@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/fonts.h"
+
 namespace trelvo2::app {
 
 FilePropertiesDialog::FilePropertiesDialog(const FileProperties& properties, QWidget* parent)
@@ -13,6 +15,7 @@ FilePropertiesDialog::FilePropertiesDialog(const FileProperties& properties, QWi
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FilePropertiesDialog"));
   setWindowTitle(properties.title);
+  setFont(substitutedFont(kPGothic, 12));  // a window does not take its owner's font
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "app/screenshot_mode.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,15 +40,20 @@ bool scheduleScreenshot(TForm1& form) {
   if (file.isEmpty()) return false;
   const QString menu = qEnvironmentVariable("TRELVO2_SCREENSHOT_MENU");
   const bool popup = qEnvironmentVariable("TRELVO2_SCREENSHOT_POPUP") == QLatin1String("1");
-  QTimer::singleShot(kSettleMs, &form, [&form, file, menu, popup] {
+  const QString action = qEnvironmentVariable("TRELVO2_SCREENSHOT_ACTION");
+  QTimer::singleShot(kSettleMs, &form, [&form, file, menu, popup, action] {
     if (!menu.isEmpty()) openMenu(form, menu);
     if (popup) {
       form.PopupMenu1->popup(form.RichEdit1->viewport()->mapToGlobal(QPoint(160, 60)));
     }
+    // The picture is due before the command runs: a dialog it opens waits for the user.
     QTimer::singleShot(kSettleMs * 2, &form, [file] {
       QApplication::primaryScreen()->grabWindow(0).save(file, "PNG");
       QApplication::exit(0);
     });
+    if (auto* item = form.findChild<QAction*>(action); item && !action.isEmpty()) {
+      QTimer::singleShot(0, item, &QAction::trigger);
+    }
   });
   return true;
 }

@@ -23,6 +23,9 @@ StatusPanels::StatusPanels(QStatusBar* bar) : bar_(bar) {
     label->setMargin(0);
     label->setIndent(0);
     label->setTextFormat(Qt::PlainText);
+    // The bar leaves a panel less than a line of its font: kept on the bottom, the descenders
+    // ("_" in "S_JIS") stay in sight and only the empty top of the line is cut.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     labels_[i] = label;
     const bool last = i == kCount - 1;
     if (last) {
