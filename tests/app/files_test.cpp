@@ -204,28 +204,41 @@ class FilesTest : public QObject {
     QVERIFY(f.doc().Modified());
   }
 
-  void unwritableFolder_data() {
+  void unwritable_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("target");
-    QTest::newRow("save over the file") << "Msave"
-                                        << "ro/memo.txt";
-    QTest::newRow("save as a new file") << "MTsave1"
-                                        << "ro/new.txt";
+    QTest::addColumn<bool>("readOnlyFolder");  // else the file itself is read-only
+    QTest::addColumn<int>("err");
+    QTest::newRow("save in a read-only folder") << "Msave"
+                                                << "ro/memo.txt" << true << EACCES;
+    QTest::newRow("save as in a read-only folder") << "MTsave1"
+                                                   << "ro/new.txt" << true << EACCES;
+    QTest::newRow("save over a read-only file") << "Msave"
+                                                << "ro/memo.txt" << false << EACCES;
+    QTest::newRow("save as over a read-only file") << "MTsave1"
+                                                   << "ro/memo.txt" << false << EACCES;
+    QTest::newRow("save as in a missing folder") << "MTsave1"
+                                                 << "gone/new.txt" << false << ENOENT;
   }
-  void unwritableFolder() {
+  void unwritable() {
     QFETCH(QString, command);
     QFETCH(QString, target);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(int, err);
     QVERIFY(QDir(dir->path()).mkdir("ro"));
     writeBytes(path("ro/memo.$$$"), "older");  // an earlier save's backup
     const QString name = open("ro/memo.txt", "old");
     f.edit("new text");
     if (command == "MTsave1") f.prompts.inputs.push_back(path(target));
-    {
+    if (readOnlyFolder) {
       UnwritableFolder readOnly(path("ro"));
+      f.trigger(command.toUtf8().constData());
+    } else {
+      ::chmod(QFile::encodeName(name).constData(), 0444);
       f.trigger(command.toUtf8().constData());
     }
     QCOMPARE(f.prompts.errors, QStringList{QStringLiteral("ファイル \"%1\" を作成できません。%2.")
-                                               .arg(path(target), reason(EACCES))});
+                                               .arg(path(target), reason(err))});
     QVERIFY(f.doc().Modified());
     checkNames(name, QStringLiteral("Trelvo － memo.txt"));
     QCOMPARE(readBytes(path("ro/memo.txt")), QByteArray("old"));
