@@ -14,7 +14,6 @@
 #include "core/document_file.h"
 #include "core/file_facts.h"
 #include "core/file_io.h"
-#include "core/write_permission.h"
 
 namespace trelvo2::app {
 namespace {
@@ -123,7 +122,6 @@ void TForm1::MsaveClick() {
   }
   {
     WaitCursor wait;
-    requireWritableTarget(localPath(SaveDialog1.FileName));
     saveWithBackup(localPath(SaveDialog1.FileName), doc_.Text());
   }
   doc_.SetModified(false);
@@ -138,7 +136,6 @@ void TForm1::MTsave1Click() {
           prompts_.saveFileName(saveDialogSpec(SaveDialog1.InitialDir, SaveDialog1.FileName))) {
     {
       WaitCursor wait;
-      requireWritableTarget(localPath(*chosen));
       doc_.Lines().SaveToFile(localPath(*chosen));
     }
     OpenDialog1.FileName = *chosen;

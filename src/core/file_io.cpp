@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/error.h"
+#include "core/file_facts.h"
 
 namespace trelvo2 {
 namespace {
@@ -74,6 +75,11 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  // The rename below would pass over a read-only target's mode; such a file is refused as the
+  // platform refuses to create it.
+  if (const auto facts = fileFacts(path); facts && facts->readOnly) {
+    throw Error(createError(path, EACCES));
+  }
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) throw Error(createError(path, errno));
@@ -110,6 +116,9 @@ std::string backupName(const std::string& path) {
 
 void saveWithBackup(const std::string& path, std::string_view bytes) {
   const std::string backup = backupName(path);
+  if (const auto facts = fileFacts(path); facts && facts->readOnly) {
+    throw Error(createError(path, EACCES));
+  }
   if (!exists(path) || exists(backup)) {
     writeFileAtomically(path, bytes);
     return;

@@ -10,7 +10,8 @@ namespace trelvo2 {
 // Throws Error "ファイル "<path>" は開けません。<reason>".
 std::string readWholeFile(const std::string& path);
 
-// Throws Error "ファイル "<path>" を作成できません。<reason>"; the target is then untouched.
+// Throws Error "ファイル "<path>" を作成できません。<reason>"; the target is then untouched. A
+// target the user may not write (by its mode bits, the superuser included) is refused.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The name Save keeps the previous version under: the extension replaced by ".$$$", or ".$$$"

@@ -59,6 +59,9 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
   TempDir tmp;
   const fs::path file = tmp / "keep.txt";
   writeBytes(file, "keep ");
+  const fs::path readOnly = tmp / "ro.txt";
+  writeBytes(readOnly, "keep ");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   struct Row {
     std::vector<std::string> args;
     int exitCode;
@@ -75,6 +78,9 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
       {{"-c", "trim-right", "-o", (tmp / "no-dir" / "out.txt").string(), file.string()},
        1,
        "を作成できません。"},
+      {{"-c", "trim-right", "-i", readOnly.string()},
+       1,
+       "ファイル \"" + readOnly.string() + "\" を作成できません。"},
   };
   for (const Row& row : rows) {
     const auto result = runCli(row.args);
@@ -85,7 +91,9 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(readBytes(file), "keep ");
+  EXPECT_EQ(readBytes(readOnly), "keep ");
   EXPECT_FALSE(fs::exists(tmp / "keep.$$$"));
+  EXPECT_FALSE(fs::exists(tmp / "ro.$$$"));
 }
 
 TEST(Cli, KindOfTheLoadedText) {

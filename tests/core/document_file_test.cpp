@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/error.h"
@@ -100,6 +102,19 @@ TEST(DocumentFile, FailedSaveLeavesTheOldFileWhole) {
   fs::create_directory(tmp / "dir.txt");
   EXPECT_NE(errorOf([&] { saveWithBackup((tmp / "dir.txt").string(), "new"); }), "(no error)");
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 2);
+}
+
+TEST(DocumentFile, ReadOnlyTargetIsRefusedAndKept) {
+  TempDir tmp;
+  const std::string path = (tmp / "memo.txt").string();
+  writeBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::string refused =
+      "ファイル \"" + path + "\" を作成できません。" + std::strerror(EACCES);
+  EXPECT_EQ(errorOf([&] { writeFileAtomically(path, "new"); }), refused);
+  EXPECT_EQ(errorOf([&] { saveWithBackup(path, "new"); }), refused);
+  EXPECT_EQ(readBytes(path), "old");
+  EXPECT_FALSE(fs::exists(tmp / "memo.$$$"));
 }
 
 TEST(DocumentFile, BackupHoldsTheFileFromBeforeTheFirstSave) {
