@@ -35,7 +35,7 @@ bool isFile(const QString& path) {
   return fileFacts(localPath(path)).has_value();
 }
 
-FileDialogSpec openDialogSpec(const QString& folder) {
+FileDialogRequest openDialogRequest(const QString& folder) {
   return {QString(),
           folder,
           QString(),
@@ -48,7 +48,7 @@ FileDialogSpec openDialogSpec(const QString& folder) {
           QStringLiteral("txt")};
 }
 
-FileDialogSpec saveDialogSpec(const QString& folder, const QString& name) {
+FileDialogRequest saveDialogRequest(const QString& folder, const QString& name) {
   return {QStringLiteral("ﾃｷｽﾄに名前を付けて保存"),
           folder,
           name,
@@ -103,7 +103,7 @@ void TForm1::MnewClick() {
 void TForm1::MopenClick() {
   if (!mayReplaceDocument()) return;
   if (const std::optional<QString> chosen =
-          prompts_.openFileName(openDialogSpec(OpenDialog1.InitialDir))) {
+          prompts_.openFileName(openDialogRequest(OpenDialog1.InitialDir))) {
     loadDocument(*chosen);  // on failure the names and folders stay as they were
     OpenDialog1 = {*chosen, QFileInfo(*chosen).absolutePath()};
     SaveDialog1 = OpenDialog1;
@@ -133,7 +133,7 @@ void TForm1::MsaveClick() {
 void TForm1::MTsave1Click() {
   if (SaveDialog1.FileName.isEmpty()) SaveDialog1.FileName = OpenDialog1.FileName;
   if (const std::optional<QString> chosen =
-          prompts_.saveFileName(saveDialogSpec(SaveDialog1.InitialDir, SaveDialog1.FileName))) {
+          prompts_.saveFileName(saveDialogRequest(SaveDialog1.InitialDir, SaveDialog1.FileName))) {
     {
       WaitCursor wait;
       doc_.Lines().SaveToFile(localPath(*chosen));

@@ -21,7 +21,7 @@ struct FileType {
 };
 
 // What a file dialog shows and where it starts.
-struct FileDialogSpec {
+struct FileDialogRequest {
   QString title;          // empty: the platform's own
   QString folder;         // where it starts when name holds no folder
   QString name;           // the name it starts with: bare, a full path, or empty
@@ -43,8 +43,8 @@ class Prompts {
   virtual void errorReport(const QString& text) = 0;
   // File dialogs: the chosen full path, or nothing on Cancel. The save dialog asks before
   // overwriting.
-  virtual std::optional<QString> openFileName(const FileDialogSpec& spec) = 0;
-  virtual std::optional<QString> saveFileName(const FileDialogSpec& spec) = 0;
+  virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
   // The program's own file-properties dialog.
   virtual void showFileProperties(const FileProperties& properties) = 0;
   virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
@@ -61,8 +61,8 @@ class QtPrompts : public Prompts {
   bool warningYesNo(const QString& text) override;
   void information(const QString& text) override;
   void errorReport(const QString& text) override;
-  std::optional<QString> openFileName(const FileDialogSpec& spec) override;
-  std::optional<QString> saveFileName(const FileDialogSpec& spec) override;
+  std::optional<QString> openFileName(const FileDialogRequest& request) override;
+  std::optional<QString> saveFileName(const FileDialogRequest& request) override;
   void showFileProperties(const FileProperties& properties) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   void openUrl(const QUrl& url) override;

@@ -42,37 +42,37 @@ QString filterOf(const FileType& type) {
 
 // The suffix a name typed without one gets: that of the chosen type when the type is one
 // extension, so that choosing "*.rtf" names the file so.
-QString suffixFor(const FileDialogSpec& spec, const QString& filter) {
-  for (const FileType& type : spec.types) {
+QString suffixFor(const FileDialogRequest& request, const QString& filter) {
+  for (const FileType& type : request.types) {
     if (filter != type.label && filter != filterOf(type)) continue;
     const bool oneExtension = type.patterns.startsWith(QLatin1String("*.")) &&
                               type.patterns.count(u'*') == 1 && !type.patterns.contains(u' ') &&
                               !type.patterns.contains(u'?');
     if (oneExtension) return type.patterns.mid(2);
   }
-  return spec.defaultSuffix;
+  return request.defaultSuffix;
 }
 
-std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec,
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request,
                                      QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, spec.title);
+  QFileDialog dialog(parent, request.title);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
   // The list shows the types' own labels; the patterns stay behind them.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   QStringList filters;
-  for (const FileType& type : spec.types) filters << filterOf(type);
+  for (const FileType& type : request.types) filters << filterOf(type);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(spec.defaultSuffix);
+  dialog.setDefaultSuffix(request.defaultSuffix);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-    dialog.setDefaultSuffix(suffixFor(spec, filter));
+    dialog.setDefaultSuffix(suffixFor(request, filter));
   });
-  const QFileInfo start(spec.name);
+  const QFileInfo start(request.name);
   const QString folder =
-      !spec.name.isEmpty() && start.isAbsolute() ? start.absolutePath() : spec.folder;
+      !request.name.isEmpty() && start.isAbsolute() ? start.absolutePath() : request.folder;
   if (!folder.isEmpty()) dialog.setDirectory(folder);
-  if (!spec.name.isEmpty()) dialog.selectFile(start.fileName());
+  if (!request.name.isEmpty()) dialog.selectFile(start.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
@@ -112,12 +112,12 @@ void QtPrompts::errorReport(const QString& text) {
   runMessageBox(parent_, QMessageBox::Critical, appTitle(), text, false);
 }
 
-std::optional<QString> QtPrompts::openFileName(const FileDialogSpec& spec) {
-  return runFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+std::optional<QString> QtPrompts::openFileName(const FileDialogRequest& request) {
+  return runFileDialog(parent_, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtPrompts::saveFileName(const FileDialogSpec& spec) {
-  return runFileDialog(parent_, spec, QFileDialog::AcceptSave);
+std::optional<QString> QtPrompts::saveFileName(const FileDialogRequest& request) {
+  return runFileDialog(parent_, request, QFileDialog::AcceptSave);
 }
 
 void QtPrompts::showFileProperties(const FileProperties& properties) {

@@ -109,7 +109,7 @@ class FilesTest : public QObject {
     QCOMPARE(f.panel(2), QString());
 
     QCOMPARE(f.prompts.fileDialogs.size(), 1);
-    const FileDialogSpec& shown = f.prompts.fileDialogs[0];
+    const FileDialogRequest& shown = f.prompts.fileDialogs[0];
     QCOMPARE(shown.title, QString());
     QCOMPARE(shown.folder, dir->path());
     QCOMPARE(shown.name, QString());
@@ -279,7 +279,7 @@ class FilesTest : public QObject {
     checkNames(path("rich.rtf"), QStringLiteral("Trelvo － rich.rtf"));
     QCOMPARE(f.panel(3), QStringLiteral(" 5 byte"));
 
-    const FileDialogSpec& shown = f.prompts.fileDialogs[1];
+    const FileDialogRequest& shown = f.prompts.fileDialogs[1];
     QCOMPARE(shown.title, QStringLiteral("ﾃｷｽﾄに名前を付けて保存"));
     QCOMPARE(shown.defaultSuffix, QStringLiteral("txt"));
     QStringList types;

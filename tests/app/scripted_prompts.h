@@ -18,9 +18,9 @@ class ScriptedPrompts : public Prompts {
   QStringList asked;   // every question and box, "caption|prompt|initial" or the text
   QStringList errors;  // texts of the default error report
   QList<QUrl> urls;
-  QList<FileDialogSpec> fileDialogs;  // every file dialog, as it was asked for
-  QList<FileProperties> shown;        // file-properties dialogs
-  int unexpected = 0;                 // questions with no scripted answer
+  QList<FileDialogRequest> fileDialogs;  // every file dialog, as it was asked for
+  QList<FileProperties> shown;           // file-properties dialogs
+  int unexpected = 0;                    // questions with no scripted answer
 
   std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                   const QString& initial) override {
@@ -33,12 +33,12 @@ class ScriptedPrompts : public Prompts {
   }
   void information(const QString& text) override { asked << text; }
   void errorReport(const QString& text) override { errors << text; }
-  std::optional<QString> openFileName(const FileDialogSpec& spec) override {
-    fileDialogs << spec;
+  std::optional<QString> openFileName(const FileDialogRequest& request) override {
+    fileDialogs << request;
     return next(inputs, std::optional<QString>());
   }
-  std::optional<QString> saveFileName(const FileDialogSpec& spec) override {
-    fileDialogs << spec;
+  std::optional<QString> saveFileName(const FileDialogRequest& request) override {
+    fileDialogs << request;
     return next(inputs, std::optional<QString>());
   }
   void showFileProperties(const FileProperties& properties) override { shown << properties; }
