@@ -13,32 +13,40 @@ namespace {
 constexpr unsigned char kBlank = 0x20;
 constexpr std::string_view kWideBlank = "\x81\x40";
 
-// Appends the bytes of s but any byte equal to c.
-void appendWithoutByte(std::string& out, std::string_view s, char c) {
-  const char* p = s.data();
-  const char* end = p + s.size();
-  while (p < end) {
-    const char* hit =
-        static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p)));
-    const char* stop = hit ? hit : end;
-    out.append(p, static_cast<std::size_t>(stop - p));
-    p = stop + (hit ? 1 : 0);
+// Drops every byte equal to c, moving the runs between them down in place.
+void removeByte(std::string& s, char c) {
+  char* base = s.data();
+  const std::size_t size = s.size();
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < size;) {
+    const void* hit = std::memchr(base + read, c, size - read);
+    const std::size_t stop =
+        hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : size;
+    std::memmove(base + write, base + read, stop - read);
+    write += stop - read;
+    read = stop + 1;
   }
+  s.resize(write);
 }
 
-// Bytes of s without any CR LF pair; lone CR and LF stay.
-std::string withoutCrLf(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  std::size_t copied = 0;
-  for (std::size_t lf = s.find('\n'); lf != std::string_view::npos; lf = s.find('\n', lf + 1)) {
-    if (lf > copied && s[lf - 1] == '\r') {
-      out.append(s.substr(copied, lf - 1 - copied));
-      copied = lf + 1;
+// Drops every CR LF pair in place; lone CR and LF stay.
+void removeCrLf(std::string& s) {
+  char* base = s.data();
+  const std::size_t size = s.size();
+  std::size_t write = 0;
+  std::size_t read = 0;
+  for (std::size_t lf = read; lf < size; ++lf) {
+    const void* hit = std::memchr(base + lf, '\n', size - lf);
+    if (!hit) break;
+    lf = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (lf > read && base[lf - 1] == '\r') {
+      std::memmove(base + write, base + read, lf - 1 - read);
+      write += lf - 1 - read;
+      read = lf + 1;
     }
   }
-  out.append(s.substr(copied));
-  return out;
+  std::memmove(base + write, base + read, size - read);
+  s.resize(write + size - read);
 }
 
 // The length a line keeps after its trailing blanks go: while its last character is a 1-byte or
@@ -102,10 +110,21 @@ std::string_view trimLeadingTabs(std::string_view line) {
 }  // namespace
 
 void deleteEmptyLines(TextBuffer& doc) {
-  if (doc.Text().empty()) return;
+  const std::string& text = doc.Text();
+  if (text.empty()) return;
+  if (hasOnlyCrLfBreaks(text) && !std::memchr(text.data(), '\0', text.size())) {
+    // The split then gives the document's own lines, so the kept ones can move down in place.
+    doc.RewriteInPlace(TextBuffer::Rewrite::Rebuild, [](std::string& bytes) {
+      if (!endsWithCrLf(bytes)) bytes.append("\r\n");
+      compactLines(bytes, [](std::string_view line) {
+        return line.empty() ? std::nullopt : std::optional(line);
+      });
+    });
+    return;
+  }
   LineList kept;
-  kept.reserve(doc.Text().size());
-  forEachSplitLine(doc.Text(), [&](std::string_view line) {
+  kept.reserve(text.size());
+  forEachSplitLine(text, [&](std::string_view line) {
     if (!line.empty()) kept.add(line);
   });
   rebuildLines(doc, std::move(kept));
@@ -113,68 +132,68 @@ void deleteEmptyLines(TextBuffer& doc) {
 
 void trimLineStarts(TextBuffer& doc) {
   if (doc.Text().empty()) return;
-  rewriteLines(doc, [](std::string_view line, LineList& out) { out.add(trimStart(line)); });
+  keepPartOfEachLine(doc, trimStart);
 }
 
 void trimLineEnds(TextBuffer& doc) {
   if (doc.Text().empty() || doc.Lines().Count() == 0) return;
-  rewriteLines(doc, [](std::string_view line, LineList& out) {
-    out.add(line.substr(0, trimmedEndLength(line)));
-  });
+  keepPartOfEachLine(doc,
+                     [](std::string_view line) { return line.substr(0, trimmedEndLength(line)); });
 }
 
 void deleteAllBlanks(TextBuffer& doc) {
   if (doc.Text().empty()) return;
-  std::string out;
-  out.reserve(doc.Text().size());
-  appendWithoutByte(out, doc.Text(), ' ');
-  doc.SetText(std::move(out));
+  doc.RewriteInPlace(TextBuffer::Rewrite::WholeText,
+                     [](std::string& bytes) { removeByte(bytes, ' '); });
 }
 
 void deleteAllWideBlanks(TextBuffer& doc) {
   if (doc.Text().empty()) return;
-  const std::string_view text = doc.Text();
-  std::string out;
-  out.reserve(text.size());
-  sjis::CharStartTracker starts(text);
-  std::size_t copied = 0;
-  for (std::size_t at = text.find(kWideBlank); at != std::string_view::npos;
-       at = text.find(kWideBlank, at)) {
-    if (starts.isCharStart(at)) {
-      out.append(text, copied, at - copied);
-      copied = at + kWideBlank.size();
-      at = copied;
-    } else {
-      ++at;
+  doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [](std::string& bytes) {
+    // Bytes move down only below the occurrence being looked at, while the character-start
+    // check reads at and above it, so the search sees the original bytes.
+    const std::string_view text = bytes;
+    char* base = bytes.data();
+    sjis::CharStartTracker starts(text);
+    std::size_t write = 0;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(kWideBlank); at != std::string_view::npos;
+         at = text.find(kWideBlank, at)) {
+      if (starts.isCharStart(at)) {
+        std::memmove(base + write, base + copied, at - copied);
+        write += at - copied;
+        copied = at + kWideBlank.size();
+        at = copied;
+      } else {
+        ++at;
+      }
     }
-  }
-  out.append(text.substr(copied));
-  doc.SetText(std::move(out));
+    std::memmove(base + write, base + copied, text.size() - copied);
+    bytes.resize(write + text.size() - copied);
+  });
 }
 
 void deleteAllTabs(TextBuffer& doc) {
   // A TAB is never part of a line break, so dropping every TAB from the text and ending the last
   // line gives the same lines as rewriting each line, in one pass.
-  const std::string& text = doc.Text();
-  const int count = doc.Lines().Count();
-  const bool lastLineOpen = !text.empty() && !(text.size() >= 2 && text.ends_with("\r\n"));
-  std::string joined;
-  joined.reserve(text.size() + 2);
-  appendWithoutByte(joined, text, '\t');
-  if (lastLineOpen) joined.append("\r\n");
-  doc.Lines().Assign(LineList::fromJoined(std::move(joined), static_cast<std::size_t>(count)));
+  doc.RewriteInPlace(TextBuffer::Rewrite::LineList, [](std::string& bytes) {
+    if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
+    removeByte(bytes, '\t');
+  });
 }
 
 void deleteLeadingTabs(TextBuffer& doc) {
-  rewriteLines(doc, [](std::string_view line, LineList& out) { out.add(trimLeadingTabs(line)); });
+  keepPartOfEachLine(doc, trimLeadingTabs);
 }
 
 void deleteLineBreaks(TextBuffer& doc) {
   doc.Lines().BeginUpdate();
   if (doc.SelLength() > 0) {
-    doc.SetSelText(withoutCrLf(doc.SelText()));
+    std::string selected = doc.SelText();
+    removeCrLf(selected);
+    doc.SetSelText(selected);
   } else {
-    doc.SetText(withoutCrLf(doc.Text()));
+    doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, removeCrLf);
   }
   doc.Lines().EndUpdate();
 }

@@ -1,6 +1,9 @@
-// The two line-wise rewrites every document command is built on.
+// The rewrites the document commands are built on.
 #pragma once
 
+#include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/line_list.h"
@@ -8,15 +11,46 @@
 
 namespace trelvo2::commands {
 
-// Line-list rewrite: each line of the document goes through transform(line, out), which adds
-// its result to out; the list then replaces all lines at once (Lines.Assign).
-template <typename Transform>
-void rewriteLines(TextBuffer& doc, Transform&& transform) {
-  LineList out;
-  out.reserve(doc.Text().size() + 2);
-  const int count = doc.Lines().Count();
-  for (int i = 0; i < count; ++i) transform(doc.Lines()[i], out);
-  doc.Lines().Assign(std::move(out));
+// Keeps, of each line of bytes (lines end at CR LF; the text must end with one), the part that
+// pick(line) returns as a view into the line, or drops the line for std::nullopt; every kept
+// part is followed by CR LF. Works in place: a kept part is never longer than its line.
+template <typename Pick>
+void compactLines(std::string& bytes, Pick&& pick) {
+  char* base = bytes.data();
+  const std::size_t size = bytes.size();
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < size;) {
+    std::size_t lf = read;
+    for (;;) {
+      lf = static_cast<std::size_t>(static_cast<char*>(std::memchr(base + lf, '\n', size - lf)) -
+                                    base);
+      if (lf > read && base[lf - 1] == '\r') break;
+      ++lf;
+    }
+    const std::optional<std::string_view> kept = pick(std::string_view(base + read, lf - 1 - read));
+    if (kept) {
+      std::memmove(base + write, kept->data(), kept->size());
+      write += kept->size();
+      base[write++] = '\r';
+      base[write++] = '\n';
+    }
+    read = lf + 1;
+  }
+  bytes.resize(write);
+}
+
+inline bool endsWithCrLf(std::string_view s) {
+  return s.size() >= 2 && s.ends_with("\r\n");
+}
+
+// Line-list rewrite for commands that keep a part of every line: pick(line) returns that part as
+// a view into the line. One line in gives one line out, each ending with a break.
+template <typename Pick>
+void keepPartOfEachLine(TextBuffer& doc, Pick&& pick) {
+  doc.RewriteInPlace(TextBuffer::Rewrite::LineList, [&](std::string& bytes) {
+    if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
+    compactLines(bytes, [&](std::string_view line) { return std::optional(pick(line)); });
+  });
 }
 
 // Rebuild from the text: the document is cleared and the kept lines are added back in one

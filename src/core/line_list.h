@@ -62,6 +62,9 @@ void forEachSplitLine(std::string_view text, F&& f) {
   }
 }
 
+// True when every CR and every LF of text stands in a CR LF pair.
+bool hasOnlyCrLfBreaks(std::string_view text);
+
 std::vector<std::string> splitLines(std::string_view text);
 std::string joinLines(const std::vector<std::string>& lines);
 

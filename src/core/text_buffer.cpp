@@ -46,10 +46,13 @@ void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
 }
 
 void TextBuffer::replaceAll(std::string s) {
+  replaceAll(std::move(s), GetTextLen());
+}
+
+void TextBuffer::replaceAll(std::string s, Pos oldLen) {
   if (static_cast<Pos>(s.size()) > kMaxSize) {
     throw Error("テキストが 2 GB を超えるため処理できません。");
   }
-  const Pos oldLen = GetTextLen();
   text_ = std::move(s);
   rebuildIndex();
   modified_ = true;
@@ -197,25 +200,6 @@ void TextLines::EndUpdate() {
 
 namespace {
 
-// True when every CR and LF in bytes stands in a CR LF pair.
-bool onlyCrLfBreaks(std::string_view bytes) {
-  const char* base = bytes.data();
-  const char* end = base + bytes.size();
-  for (const char* p = base; p < end;) {
-    const char* lf =
-        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* stop = lf ? lf : end;
-    // Every CR before this LF must be the one right before it.
-    const char* cr =
-        static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-    if (cr && !(lf && cr == lf - 1)) return false;
-    if (!lf) return true;
-    if (lf == base || lf[-1] != '\r') return false;
-    p = lf + 1;
-  }
-  return true;
-}
-
 // Every CR LF, lone CR and lone LF as CR LF, copied in runs between breaks.
 std::string withCrLfBreaks(std::string_view bytes) {
   std::string text;
@@ -236,7 +220,7 @@ std::string withCrLfBreaks(std::string_view bytes) {
 }  // namespace
 
 void TextLines::LoadFromStream(std::string bytes) {
-  std::string text = onlyCrLfBreaks(bytes) ? std::move(bytes) : withCrLfBreaks(bytes);
+  std::string text = hasOnlyCrLfBreaks(bytes) ? std::move(bytes) : withCrLfBreaks(bytes);
   for (char* nul = static_cast<char*>(std::memchr(text.data(), '\0', text.size())); nul;
        nul = static_cast<char*>(
            std::memchr(nul, '\0', text.size() - static_cast<std::size_t>(nul - text.data())))) {
@@ -261,6 +245,33 @@ void TextBuffer::SetText(std::string s) {
   forgetUndo();
   replaceAll(std::move(s));
   moveCaret(0, 0);
+}
+
+void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
+  forgetUndo();
+  switch (kind) {
+    case Rewrite::WholeText:
+      replaceAll(std::move(bytes), oldLen);
+      moveCaret(0, 0);
+      break;
+    case Rewrite::LineList:
+      lines_.BeginUpdate();
+      selectionReportsHeld_ = true;
+      replaceAll(std::move(bytes), oldLen);
+      modified_ = !text_.empty();
+      moveCaret(GetTextLen(), 0);
+      selectionReportsHeld_ = false;
+      lines_.EndUpdate();
+      break;
+    case Rewrite::Rebuild:
+      moveCaret(0, 0);  // the caret report of Lines.Clear
+      lines_.BeginUpdate();
+      replaceAll(std::move(bytes), oldLen);
+      modified_ = !text_.empty();
+      moveCaret(GetTextLen(), 0);
+      lines_.EndUpdate();
+      break;
+  }
 }
 
 Pos TextBuffer::unitStart(Pos p) const {

@@ -102,6 +102,29 @@ class TextBuffer {
   // become `bytes`, undoably; the caret ends after them.
   void UserReplace(Pos pos, Pos len, std::string_view bytes);
 
+  // How a rewritten document is written back, with the caret, flag and reports of each way.
+  enum class Rewrite {
+    WholeText,  // as Text := s
+    LineList,   // as Lines.Assign of the list whose join the result is
+    Rebuild,    // as Lines.Clear, then Lines.Add of each line of the result in one update bracket
+  };
+  // Rewrites the document in its own storage, for a command whose result needs no second copy
+  // of the text: edit(bytes) gets the text and changes it, without using this buffer meanwhile,
+  // and must not fail once it has changed a byte; the result is then written back as kind says.
+  template <typename Edit>
+  void RewriteInPlace(Rewrite kind, Edit&& edit) {
+    const Pos oldLen = GetTextLen();
+    std::string bytes = std::move(text_);
+    text_.clear();
+    try {
+      edit(bytes);
+    } catch (...) {
+      text_ = std::move(bytes);
+      throw;
+    }
+    commitRewrite(kind, std::move(bytes), oldLen);
+  }
+
   // Start of the character unit that holds p: never inside a double-byte character, never
   // between CR and LF.
   Pos unitStart(Pos p) const;
@@ -119,6 +142,8 @@ class TextBuffer {
   // The one place that changes text_: keeps the line index and tells the listener.
   void replace(Pos pos, Pos len, std::string_view bytes);
   void replaceAll(std::string s);
+  void replaceAll(std::string s, Pos oldLen);  // oldLen: the length the listener is told went
+  void commitRewrite(Rewrite kind, std::string bytes, Pos oldLen);
   void rebuildIndex();
   void moveCaret(Pos start, Pos length, bool report = true);
   void reportSelection();

@@ -81,6 +81,18 @@ TEST(DeleteAllTabs, TabInsideAByteLevelBreakStillEndsTheLine) {
   }
 }
 
+TEST(DeleteEmptyLines, SplitsLoneBreaksAndStopsAtNul) {
+  TextBuffer doc;
+  doc.SetText(std::string("a\r\rb\n\nc\r\n\r\nd\0e\r\n", 16));
+  deleteEmptyLines(doc);
+  EXPECT_EQ(doc.Text(), "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(doc.SelStart(), doc.GetTextLen());
+  doc.SetText("\r\n\r\n");
+  deleteEmptyLines(doc);
+  EXPECT_EQ(doc.Text(), "");
+  EXPECT_FALSE(doc.Modified());
+}
+
 TEST(LineRewrites, NeverChangeTheLineCount) {
   TextBuffer doc;
   doc.SetText("\t\r\n \r\n\x81\x40\r\n\r\n");

@@ -295,6 +295,52 @@ TEST(TextBuffer, ReportsChangesAndHoldsSelectionReportsDuringAssign) {
   EXPECT_EQ(rec.suspensions, (std::vector<bool>{true, false}));
 }
 
+TEST(TextBuffer, RewriteInPlaceWritesBackAsItsKindSays) {
+  struct Row {
+    TextBuffer::Rewrite kind;
+    std::string result;
+    Pos caret;
+    bool modified;
+    int selectionReports;
+  };
+  const Row rows[] = {
+      {TextBuffer::Rewrite::WholeText, "x", 0, true, 1},
+      {TextBuffer::Rewrite::LineList, "x\r\n", 3, true, 0},
+      {TextBuffer::Rewrite::LineList, "", 0, false, 0},
+      {TextBuffer::Rewrite::Rebuild, "x\r\n", 3, true, 2},
+  };
+  for (const Row& row : rows) {
+    TextBuffer b;
+    b.SetText("abc\r\ndef");
+    b.UserReplace(0, 0, "z");
+    Recorder rec;
+    b.setListener(&rec);
+    b.RewriteInPlace(row.kind, [&](std::string& bytes) {
+      EXPECT_EQ(bytes, "zabc\r\ndef");
+      bytes = row.result;
+    });
+    EXPECT_EQ(b.Text(), row.result);
+    EXPECT_EQ(b.Lines().Count(), row.result.empty() ? 0 : 1);
+    EXPECT_EQ(b.SelStart(), row.caret);
+    EXPECT_EQ(b.Modified(), row.modified);
+    EXPECT_FALSE(b.CanUndo());
+    EXPECT_EQ(rec.selectionReports, row.selectionReports);
+    ASSERT_EQ(rec.changes.size(), 1u);
+    EXPECT_EQ(rec.changes[0].removed, 9);  // the listener is told the old length went
+    EXPECT_EQ(rec.changes[0].inserted, row.result);
+  }
+}
+
+TEST(TextBuffer, FailedRewriteInPlaceKeepsTheText) {
+  TextBuffer b;
+  b.SetText("abc");
+  EXPECT_THROW(b.RewriteInPlace(TextBuffer::Rewrite::WholeText,
+                                [](std::string&) { throw std::bad_alloc(); }),
+               std::bad_alloc);
+  EXPECT_EQ(b.Text(), "abc");
+  EXPECT_EQ(b.Lines()[0], "abc");
+}
+
 TEST(TextBuffer, ViewOperationsNeedAView) {
   struct FakeView : TextView {
     int scrolled = 0, focused = 0, lines = 0;
