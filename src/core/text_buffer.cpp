@@ -27,22 +27,26 @@ void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
   if (GetTextLen() + delta > kMaxSize) throw Error("テキストが 2 GB を超えるため処理できません。");
   text_.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), bytes);
 
+  if (indexValid_) updateIndex(pos, len, bytes.size());
+  modified_ = true;
+  if (listener_) listener_->textChanged(pos, len, bytes);
+}
+
+void TextBuffer::updateIndex(Pos pos, Pos len, std::size_t inserted) {
+  const Pos delta = static_cast<Pos>(inserted) - len;
   // Line starts up to pos keep their place and those whose CR LF lies wholly after the replaced
   // range only move; the ones between are found again, since a CR LF pair may have been split or
   // formed at either edge.
   auto first = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos);
   auto last = std::lower_bound(first, lineStarts_.end(), pos + len + 2);
   std::vector<Pos> found;
-  const Pos scanEnd = pos + static_cast<Pos>(bytes.size());
+  const Pos scanEnd = pos + static_cast<Pos>(inserted);
   for (Pos c = std::max<Pos>(pos - 1, 0); c < scanEnd; ++c) {
     if (hasCrLfAt(text_, c)) found.push_back(c + 2);
   }
   for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
   auto at = lineStarts_.erase(first, last);
   lineStarts_.insert(at, found.begin(), found.end());
-
-  modified_ = true;
-  if (listener_) listener_->textChanged(pos, len, bytes);
 }
 
 void TextBuffer::replaceAll(std::string s) {
@@ -54,12 +58,18 @@ void TextBuffer::replaceAll(std::string s, Pos oldLen) {
     throw Error("テキストが 2 GB を超えるため処理できません。");
   }
   text_ = std::move(s);
-  rebuildIndex();
+  indexValid_ = false;
   modified_ = true;
   if (listener_) listener_->textChanged(0, oldLen, text_);
 }
 
-void TextBuffer::rebuildIndex() {
+const std::vector<Pos>& TextBuffer::starts() const {
+  if (!indexValid_) rebuildIndex();
+  return lineStarts_;
+}
+
+void TextBuffer::rebuildIndex() const {
+  indexValid_ = true;
   lineStarts_.assign(1, 0);
   const char* base = text_.data();
   const char* end = base + text_.size();
@@ -79,29 +89,29 @@ bool TextBuffer::endsWithBreak() const {
 }
 
 int TextBuffer::lineOf(Pos p) const {
-  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), p);
-  return static_cast<int>(it - lineStarts_.begin()) - 1;
+  auto it = std::upper_bound(starts().begin(), starts().end(), p);
+  return static_cast<int>(it - starts().begin()) - 1;
 }
 
 Pos TextBuffer::lineEnd(int line) const {
   const auto next = static_cast<std::size_t>(line) + 1;
-  return next < lineStarts_.size() ? lineStarts_[next] - 2 : GetTextLen();
+  return next < starts().size() ? starts()[next] - 2 : GetTextLen();
 }
 
 int TextLines::Count() const {
-  const auto starts = static_cast<int>(b_.lineStarts_.size());
-  return (b_.text_.empty() || b_.endsWithBreak()) ? starts - 1 : starts;
+  const auto n = static_cast<int>(b_.starts().size());
+  return (b_.text_.empty() || b_.endsWithBreak()) ? n - 1 : n;
 }
 
 std::string_view TextLines::operator[](int i) const {
   if (i < 0 || i >= Count()) return {};
-  const Pos start = b_.lineStarts_[i];
+  const Pos start = b_.starts()[i];
   return std::string_view(b_.text_).substr(start, b_.lineEnd(i) - start);
 }
 
 void TextLines::Set(int i, std::string_view s) {
-  if (i < 0 || i >= static_cast<int>(b_.lineStarts_.size())) return;
-  const Pos start = b_.lineStarts_[i];
+  if (i < 0 || i >= static_cast<int>(b_.starts().size())) return;
+  const Pos start = b_.starts()[i];
   b_.forgetUndo();
   b_.replace(start, b_.lineEnd(i) - start, s);
   b_.moveCaret(start + static_cast<Pos>(s.size()), 0);
@@ -111,9 +121,9 @@ void TextLines::Insert(int i, std::string_view s) {
   std::string bytes;
   Pos at = -1;
   if (i >= 0 && b_.LineIndex(i) >= 0) {
-    at = b_.lineStarts_[i];
+    at = b_.starts()[i];
     bytes.append(s).append(kCrLf);
-  } else if (i >= 1 && b_.LineIndex(i - 1) >= 0 && b_.lineEnd(i - 1) > b_.lineStarts_[i - 1]) {
+  } else if (i >= 1 && b_.LineIndex(i - 1) >= 0 && b_.lineEnd(i - 1) > b_.starts()[i - 1]) {
     at = b_.lineEnd(i - 1);
     bytes.append(kCrLf).append(s);
   } else {
@@ -130,9 +140,9 @@ void TextLines::Add(std::string_view s) {
 
 void TextLines::Delete(int i) {
   if (i < 0 || i >= Count()) return;
-  const Pos start = b_.lineStarts_[i];
+  const Pos start = b_.starts()[i];
   const auto next = static_cast<std::size_t>(i) + 1;
-  const Pos end = next < b_.lineStarts_.size() ? b_.lineStarts_[next] : b_.GetTextLen();
+  const Pos end = next < b_.starts().size() ? b_.starts()[next] : b_.GetTextLen();
   b_.forgetUndo();
   b_.replace(start, end - start, {});
   b_.moveCaret(start, 0);
@@ -277,7 +287,7 @@ void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
 Pos TextBuffer::unitStart(Pos p) const {
   p = std::clamp<Pos>(p, 0, GetTextLen());
   const int line = lineOf(p);
-  const Pos start = lineStarts_[line];
+  const Pos start = starts()[line];
   const Pos end = lineEnd(line);
   if (p > end) return end;  // between CR and LF
   std::string_view bytes(text_.data() + start, static_cast<std::size_t>(end - start));
@@ -324,8 +334,8 @@ int TextBuffer::LineFromChar(Pos p) const {
 
 Pos TextBuffer::LineIndex(int n) const {
   if (n == -1) n = lineOf(selStart_);
-  if (n < 0 || static_cast<std::size_t>(n) >= lineStarts_.size()) return -1;
-  return lineStarts_[n];
+  if (n < 0 || static_cast<std::size_t>(n) >= starts().size()) return -1;
+  return starts()[n];
 }
 
 // ---- view ------------------------------------------------------------------------------------

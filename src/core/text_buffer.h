@@ -144,7 +144,10 @@ class TextBuffer {
   void replaceAll(std::string s);
   void replaceAll(std::string s, Pos oldLen);  // oldLen: the length the listener is told went
   void commitRewrite(Rewrite kind, std::string bytes, Pos oldLen);
-  void rebuildIndex();
+  // The line starts, found again after a whole-text write only when first asked for.
+  const std::vector<Pos>& starts() const;
+  void rebuildIndex() const;
+  void updateIndex(Pos pos, Pos len, std::size_t inserted);
   void moveCaret(Pos start, Pos length, bool report = true);
   void reportSelection();
   void forgetUndo() { undo_.clear(); }
@@ -154,7 +157,9 @@ class TextBuffer {
   bool endsWithBreak() const;
 
   std::string text_;
-  std::vector<Pos> lineStarts_{0};  // start of every line, the stretch after a final break too
+  // Start of every line, the stretch after a final break too; valid when indexValid_.
+  mutable std::vector<Pos> lineStarts_{0};
+  mutable bool indexValid_ = true;
   Pos selStart_ = 0;
   Pos selLength_ = 0;
   bool modified_ = false;
