@@ -136,7 +136,7 @@ void trimLineStarts(TextBuffer& doc) {
 }
 
 void trimLineEnds(TextBuffer& doc) {
-  if (doc.Text().empty() || doc.Lines().Count() == 0) return;
+  if (doc.Text().empty()) return;  // a text with no line is empty
   keepPartOfEachLine(doc,
                      [](std::string_view line) { return line.substr(0, trimmedEndLength(line)); });
 }
