@@ -7,10 +7,13 @@ namespace trelvo2::app {
 
 QString substituteFamily(const QString& family) {
   const bool proportional = family == kPGothic;
-  const QStringList chain = proportional ? QStringList{family, QStringLiteral("IPAPGothic"),
-                                                       QStringLiteral("Noto Sans CJK JP")}
-                                         : QStringList{family, QStringLiteral("IPAGothic"),
-                                                       QStringLiteral("Noto Sans Mono CJK JP")};
+  // Noto before IPA: IPA Gothic draws "_" below its own line height, so the next line of the
+  // editor paints over every underscore.
+  const QStringList chain =
+      proportional
+          ? QStringList{family, QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic")}
+          : QStringList{family, QStringLiteral("Noto Sans Mono CJK JP"),
+                        QStringLiteral("IPAGothic")};
   const QStringList installed = QFontDatabase::families();
   for (const QString& name : chain) {
     if (installed.contains(name, Qt::CaseInsensitive)) return name;
