@@ -127,7 +127,7 @@ void deleteEmptyLines(TextBuffer& doc) {
   forEachSplitLine(text, [&](std::string_view line) {
     if (!line.empty()) kept.add(line);
   });
-  rebuildLines(doc, std::move(kept));
+  doc.WriteRewritten(TextBuffer::Rewrite::Rebuild, kept.takeJoined());
 }
 
 void trimLineStarts(TextBuffer& doc) {

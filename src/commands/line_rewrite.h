@@ -53,13 +53,4 @@ void keepPartOfEachLine(TextBuffer& doc, Pick&& pick) {
   });
 }
 
-// Rebuild from the text: the document is cleared and the kept lines are added back in one
-// update bracket.
-inline void rebuildLines(TextBuffer& doc, LineList&& kept) {
-  doc.Lines().Clear();
-  doc.Lines().BeginUpdate();
-  doc.Lines().AddAll(std::move(kept));
-  doc.Lines().EndUpdate();
-}
-
 }  // namespace trelvo2::commands

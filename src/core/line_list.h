@@ -18,13 +18,6 @@ class LineList {
     joined_.append("\r\n", 2);
     ++count_;
   }
-  // A list whose join is already made: count lines, each followed by CR LF.
-  static LineList fromJoined(std::string joined, std::size_t count) {
-    LineList list;
-    list.joined_ = std::move(joined);
-    list.count_ = count;
-    return list;
-  }
   void reserve(std::size_t bytes) { joined_.reserve(bytes); }
   std::size_t count() const { return count_; }
   bool empty() const { return count_ == 0; }

@@ -156,15 +156,7 @@ void TextLines::Clear() {
 }
 
 void TextLines::Assign(LineList&& list) {
-  BeginUpdate();
-  b_.selectionReportsHeld_ = true;
-  Clear();
-  if (!list.empty()) {
-    b_.replaceAll(list.takeJoined());
-    b_.moveCaret(b_.GetTextLen(), 0);
-  }
-  b_.selectionReportsHeld_ = false;
-  EndUpdate();
+  b_.WriteRewritten(TextBuffer::Rewrite::LineList, list.takeJoined());
 }
 
 void TextLines::Assign(const std::vector<std::string>& list) {
@@ -173,30 +165,10 @@ void TextLines::Assign(const std::vector<std::string>& list) {
   Assign(std::move(joined));
 }
 
-void TextLines::AddAll(LineList&& list) {
-  if (list.empty()) return;
-  if (!b_.text_.empty() && !b_.endsWithBreak()) {
-    // Each Add then puts its line after a fresh break, so the text keeps no final break.
-    std::string joined = list.takeJoined();
-    forEachSplitLine(joined, [&](std::string_view line) { Add(line); });
-    return;
-  }
-  b_.forgetUndo();
-  if (b_.text_.empty()) {
-    b_.replaceAll(list.takeJoined());
-  } else {
-    b_.replace(b_.GetTextLen(), 0, list.joined());
-  }
-  b_.moveCaret(b_.GetTextLen(), 0);
-}
-
 void TextLines::SetText(std::string_view s) {
-  BeginUpdate();
-  Clear();
   LineList list;
   forEachSplitLine(s, [&](std::string_view line) { list.add(line); });
-  AddAll(std::move(list));
-  EndUpdate();
+  b_.WriteRewritten(TextBuffer::Rewrite::Rebuild, list.takeJoined());
 }
 
 void TextLines::BeginUpdate() {
@@ -252,9 +224,7 @@ void TextLines::SaveToFile(const std::string& path) const {
 // ---- whole text and selection ----------------------------------------------------------------
 
 void TextBuffer::SetText(std::string s) {
-  forgetUndo();
-  replaceAll(std::move(s));
-  moveCaret(0, 0);
+  WriteRewritten(Rewrite::WholeText, std::move(s));
 }
 
 void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {

@@ -32,8 +32,6 @@ class TextLines {
   // BeginUpdate; Clear; Add of every line, the selection report held back; EndUpdate.
   void Assign(LineList&& list);
   void Assign(const std::vector<std::string>& list);
-  // Add of every line of the list in order, as a run of Add calls does.
-  void AddAll(LineList&& list);
   void SetText(std::string_view s);
   void BeginUpdate();
   void EndUpdate();
@@ -123,6 +121,11 @@ class TextBuffer {
       throw;
     }
     commitRewrite(kind, std::move(bytes), oldLen);
+  }
+
+  // Writes a rewritten text back as kind says.
+  void WriteRewritten(Rewrite kind, std::string bytes) {
+    commitRewrite(kind, std::move(bytes), GetTextLen());
   }
 
   // Start of the character unit that holds p: never inside a double-byte character, never
