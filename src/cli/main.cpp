@@ -1,9 +1,9 @@
 // trelvo2-cli: the editor's document commands on files and pipes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -20,26 +20,18 @@ namespace {
 
 using trelvo2::Error;
 
-void writeAll(int fd, std::string_view bytes, const std::string& name) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Error("cannot write " + name + ": " + std::strerror(errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+Error writeError(const std::string& name) {
+  return Error("cannot write " + name + ": " + std::strerror(errno));
 }
 
 // A regular file is replaced atomically; a device or pipe (such as /dev/null) is written as is.
 void writeOutput(const std::string& path, std::string_view bytes) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw Error("ファイル \"" + path + "\" を作成できません。" + std::strerror(errno));
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok)
-      throw Error("cannot write " + path + ": " + std::strerror(errno));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw Error("ファイル \"" + path + "\" を作成できません。" + std::strerror(errno));
+    const bool ok = trelvo2::writeAll(fd, bytes);
+    if (::close(fd) != 0 || !ok) throw writeError(path);
     return;
   }
   trelvo2::writeFileAtomically(path, bytes);
@@ -77,7 +69,7 @@ int run(const trelvo2::cli::Options& options) {
   } else if (options.output) {
     writeOutput(*options.output, doc.Text());
   } else {
-    writeAll(STDOUT_FILENO, doc.Text(), "standard output");
+    if (!trelvo2::writeAll(STDOUT_FILENO, doc.Text())) throw writeError("standard output");
   }
   return 0;
 }

@@ -22,6 +22,8 @@ std::string createError(const std::string& path, int err) {
   return "ファイル \"" + path + "\" を作成できません。" + std::strerror(err);
 }
 
+}  // namespace
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -33,6 +35,8 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
 
 bool exists(const std::string& path) {
   struct stat st {};

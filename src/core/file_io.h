@@ -7,6 +7,10 @@
 
 namespace trelvo2 {
 
+// Writes all of bytes to fd, going on after interrupted and partial writes; false (errno set)
+// on failure.
+bool writeAll(int fd, std::string_view bytes);
+
 // Throws Error "ファイル "<path>" は開けません。<reason>".
 std::string readWholeFile(const std::string& path);
 
