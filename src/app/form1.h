@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/qt_clipboard.h"
+#include "commands/command.h"
 #include "core/colour_names.h"
+#include "core/session.h"
 #include "core/text_buffer.h"
 
 class QToolBar;
@@ -21,12 +23,6 @@ namespace trelvo2::app {
 class EditorView;
 class Prompts;
 class StatusPanels;
-
-// What the window keeps of a file dialog: the document's file names live here.
-struct FileDialogState {
-  QString FileName;    // a full path, or empty
-  QString InitialDir;  // where the dialog starts when FileName holds no folder
-};
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -40,8 +36,12 @@ class TForm1 : public QMainWindow {
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The document shown in `RichEdit1`.
+  // The document shown in `RichEdit1`, and what the window keeps besides: file names, line
+  // store, marks, find state, tab width.
   TextBuffer& Document() { return doc_; }
+  Session& session() { return session_; }
+  // The current file name (the open dialog's), as the window shows it.
+  QString currentFileName() const;
   Prompts& prompts() { return prompts_; }
 
   // Services.
@@ -62,6 +62,10 @@ class TForm1 : public QMainWindow {
   // Runs a handler; an error it does not handle goes to the default error report.
   void runHandler(Handler handler);
   void runGuarded(const std::function<void()>& step);
+  // Runs a declared document command in its frame, asking through the prompts; errors go on
+  // to the caller.
+  commands::CommandResult runCommand(const commands::CommandDecl& command);
+  commands::CommandResult runCommand(std::string_view name);
   StatusPanels& panels() { return *panels_; }
 
   EditorView* RichEdit1 = nullptr;
@@ -69,12 +73,8 @@ class TForm1 : public QMainWindow {
   QMenu* PopupMenu1 = nullptr;
   QFont FontDialog1;                      // the font the font dialog starts from
   QString FStopWord;                      // "EXIT" while a long command is asked to stop
-  int TabWidth = 8;                       // in characters
-  std::string CopiedLine;                 // the one-line store of the line copy commands
   QString HelpFile;                       // the manual's contents page
   QString HomePage;                       // the maker's home page (a setting)
-  FileDialogState OpenDialog1;            // the current file name and the open folder
-  FileDialogState SaveDialog1;            // the save name and the save folder
   ColourValue FontColor = kClWindowText;  // the editor's text colour as the settings write it
   QString SettingsFile;
 
@@ -105,6 +105,8 @@ class TForm1 : public QMainWindow {
   void Mombrel1Click();
   void Mversion1Click();
 
+  void MtextdeleteClick();
+  void MstringreplaceClick();
   void Mtrim1Click();
   void MtrimL1Click();
   void MtrimR1Click();
@@ -134,10 +136,10 @@ class TForm1 : public QMainWindow {
   void WMDropFiles(const QString& path);
   // Open's question before a changed, non-empty document is replaced: false to keep it.
   bool mayReplaceDocument();
-  void loadDocument(const QString& path);
   void applyFontColour();
 
   TextBuffer doc_;
+  Session session_;
   QtClipboard clipboard_;
   Prompts& prompts_;
   std::unique_ptr<StatusPanels> panels_;

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <vector>
 
+#include "app/command_items.h"
 #include "app/form1.h"
 #include "app/menu_table.h"
 
@@ -34,6 +35,9 @@ void addItems(TForm1* form, QWidget* root, std::span<const MenuItem> items) {
         containers.push_back(menu);
         break;
       }
+      case ItemKind::Row:
+        container->addAction(commandMenuAction(form, text(item.name)));
+        break;
       case ItemKind::Command:
       case ItemKind::Inert: {
         // The action belongs to the window: its status text then reaches the window's hint

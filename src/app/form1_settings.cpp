@@ -20,7 +20,6 @@
 namespace trelvo2::app {
 namespace {
 
-constexpr int kDefaultTabWidth = 8;
 constexpr int kFallbackHeight = 480;  // for a stored height that does not fit the screen
 constexpr int kPointsPerInch = 72;
 
@@ -71,10 +70,14 @@ void TForm1::LoadSettings() {
   const auto readText = [&ini](const char* section, const char* key, const QString& def) {
     return fromSjis(ini.readString(section, key, sjis(def)));
   };
-  SaveDialog1.FileName.clear();
-  SaveDialog1.InitialDir = readText("File", "Dir", SaveDialog1.InitialDir);
-  OpenDialog1.FileName.clear();
-  OpenDialog1.InitialDir = readText("File", "Open_Dir", OpenDialog1.InitialDir);
+  // The file holds Shift_JIS; the session holds paths as the file system spells them.
+  const auto readFolder = [&](const char* key, const std::string& def) {
+    return QFile::encodeName(readText("File", key, QFile::decodeName(def.c_str()))).toStdString();
+  };
+  session_.SaveDialog1.FileName.clear();
+  session_.SaveDialog1.InitialDir = readFolder("Dir", session_.SaveDialog1.InitialDir);
+  session_.OpenDialog1.FileName.clear();
+  session_.OpenDialog1.InitialDir = readFolder("Open_Dir", session_.OpenDialog1.InitialDir);
 
   const QSize screen = screenSize();
   int left = ini.readInteger("Form", "Left", x());
@@ -108,8 +111,8 @@ void TForm1::LoadSettings() {
   applyFontColour();
 
   setWordWrap(ini.readBool("RichEdit", "WordWrap", RichEdit1->wordWrap()));
-  TabWidth = ini.readInteger("RichEdit", "richtabwidth", kDefaultTabWidth);
-  ApplyTabStops(TabWidth);
+  session_.TabWidth = ini.readInteger("RichEdit", "richtabwidth", Session::kDefaultTabWidth);
+  ApplyTabStops(session_.TabWidth);
   auto* toolbar = findChild<QAction*>(QStringLiteral("Mtoolbar"));
   toolbar->setChecked(ini.readBool("Menu", "Mtoolbar", true));
   FontDialog1 = RichEdit1->font();
@@ -129,10 +132,13 @@ void TForm1::SaveSettings() {
   ini.writeString("System", "Version", "4.1");
   writeText("System", "Date", locale.toString(QDate::currentDate(), QLocale::ShortFormat));
   writeText("System", "Time", locale.toString(QTime::currentTime(), QLocale::LongFormat));
-  writeText("File", "Save", SaveDialog1.FileName);
-  writeText("File", "Dir", SaveDialog1.InitialDir);
-  writeText("File", "Open", OpenDialog1.FileName);
-  writeText("File", "Open_Dir", OpenDialog1.InitialDir);
+  const auto writePath = [&](const char* key, const std::string& path) {
+    writeText("File", key, QFile::decodeName(path.c_str()));
+  };
+  writePath("Save", session_.SaveDialog1.FileName);
+  writePath("Dir", session_.SaveDialog1.InitialDir);
+  writePath("Open", session_.OpenDialog1.FileName);
+  writePath("Open_Dir", session_.OpenDialog1.InitialDir);
   ini.writeInteger("Form", "Left", x());
   ini.writeInteger("Form", "Top", y());
   ini.writeInteger("Form", "Width", width());
@@ -145,7 +151,7 @@ void TForm1::SaveSettings() {
   ini.writeString("FontR", "Color", colourToText(FontColor));
   ini.writeInteger("FontR", "Size", pointSizeOf(font, logicalDpiY()));
   ini.writeBool("RichEdit", "WordWrap", RichEdit1->wordWrap());
-  ini.writeInteger("RichEdit", "richtabwidth", TabWidth);
+  ini.writeInteger("RichEdit", "richtabwidth", session_.TabWidth);
   ini.writeBool("Menu", "Mtoolbar", findChild<QAction*>(QStringLiteral("Mtoolbar"))->isChecked());
 }
 

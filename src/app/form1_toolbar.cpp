@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/command_items.h"
 #include "app/form1.h"
 #include "app/menu_table.h"
 #include "app/tool_icons.h"
@@ -34,6 +35,20 @@ class ToolSeparator : public QWidget {
   }
 };
 
+QAction* plainToolAction(TForm1* form, const ToolItem& item) {
+  auto* action = new QAction(QString::fromUtf8(item.tooltip), form);
+  action->setObjectName(QString::fromUtf8(item.name));
+  action->setToolTip(QString::fromUtf8(item.tooltip));
+  action->setStatusTip(QString::fromUtf8(item.status));
+  if (item.handler) {
+    QObject::connect(action, &QAction::triggered, form,
+                     [form, handler = item.handler] { form->runHandler(handler); });
+  } else if (item.kind == ItemKind::Command) {
+    action->setEnabled(false);  // its command is not part of the program yet
+  }
+  return action;
+}
+
 }  // namespace
 
 void TForm1::buildToolBar() {
@@ -55,16 +70,9 @@ void TForm1::buildToolBar() {
       continue;
     }
     const QString name = QString::fromUtf8(item.name);
-    auto* action = new QAction(toolIcon(name), QString::fromUtf8(item.tooltip), this);
-    action->setObjectName(name);
-    action->setToolTip(QString::fromUtf8(item.tooltip));
-    action->setStatusTip(QString::fromUtf8(item.status));
-    if (item.handler) {
-      connect(action, &QAction::triggered, this,
-              [this, handler = item.handler] { runHandler(handler); });
-    } else if (item.kind == ItemKind::Command) {
-      action->setEnabled(false);  // its command is not part of the program yet
-    }
+    QAction* action =
+        item.kind == ItemKind::Row ? commandToolAction(this, name) : plainToolAction(this, item);
+    action->setIcon(toolIcon(name));
     ToolBar1->addAction(action);
     QWidget* button = ToolBar1->widgetForAction(action);
     button->setObjectName(name);

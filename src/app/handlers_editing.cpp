@@ -17,7 +17,6 @@
 namespace trelvo2::app {
 namespace {
 
-constexpr int kDefaultTabWidth = 8;
 constexpr double kTwipsPerInch = 1440.0;
 
 }  // namespace
@@ -54,7 +53,7 @@ void TForm1::Medit1Click() {
   findChild<QAction*>(QStringLiteral("Mcut"))->setEnabled(selected);
   findChild<QAction*>(QStringLiteral("Mcopy1"))->setEnabled(selected);
   findChild<QAction*>(QStringLiteral("Mundo"))->setEnabled(doc_.CanUndo());
-  findChild<QAction*>(QStringLiteral("Mlinepast"))->setEnabled(!CopiedLine.empty());
+  findChild<QAction*>(QStringLiteral("Mlinepast"))->setEnabled(!session_.CopiedLine.empty());
 }
 
 void TForm1::MwordwrapClick() {
@@ -88,10 +87,10 @@ void TForm1::MtoolbarClick() {
 void TForm1::Mtabset1Click() {
   const std::optional<QString> typed =
       prompts_.inputBox(QStringLiteral("TAB位置設定"), QStringLiteral("TABの文字数"),
-                        QString::number(kDefaultTabWidth));
+                        QString::number(Session::kDefaultTabWidth));
   if (!typed) return;
-  const int n = strToIntDef(cp932::fromUtf8(typed->toStdString()), kDefaultTabWidth);
-  TabWidth = n;
+  const int n = strToIntDef(cp932::fromUtf8(typed->toStdString()), Session::kDefaultTabWidth);
+  session_.TabWidth = n;
   ApplyTabStops(n);
 }
 

@@ -14,8 +14,7 @@ namespace trelvo2::app {
 
 // Without a current file, or once it is gone, the panels keep what they showed.
 void TForm1::UpdateFileProperties() {
-  const std::optional<FileFacts> facts =
-      fileFacts(QFile::encodeName(OpenDialog1.FileName).toStdString());
+  const std::optional<FileFacts> facts = fileFacts(session_.OpenDialog1.FileName);
   if (!facts) return;
   const QLocale locale;
   const std::array<QString, 4> values = {
@@ -35,7 +34,7 @@ void TForm1::UpdateFileProperties() {
 // With no current file nothing is shown.
 void TForm1::Mfileinfo1Click() {
   if (const std::optional<FileProperties> properties =
-          describeFile(OpenDialog1.FileName, doc_.Text(), QLocale())) {
+          describeFile(currentFileName(), doc_.Text(), QLocale())) {
     prompts_.showFileProperties(*properties);
   }
 }

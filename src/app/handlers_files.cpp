@@ -11,9 +11,8 @@
 #include "app/form1.h"
 #include "app/prompts.h"
 #include "app/status_panels.h"
-#include "core/document_file.h"
 #include "core/file_facts.h"
-#include "core/file_io.h"
+#include "core/session.h"
 
 namespace trelvo2::app {
 namespace {
@@ -25,14 +24,12 @@ const QString kNewQuestion = QStringLiteral("テキストが変更されてい�
 std::string localPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
+QString fromLocalPath(const std::string& path) {
+  return QFile::decodeName(path.c_str());
+}
 
 QString bareName(const QString& path) {
   return QFileInfo(path).fileName();
-}
-
-// A file, not a folder, of that name exists.
-bool isFile(const QString& path) {
-  return fileFacts(localPath(path)).has_value();
 }
 
 FileDialogRequest openDialogRequest(const QString& folder) {
@@ -77,17 +74,14 @@ QString firstDroppedFile(const QMimeData* data) {
 }  // namespace
 
 // Every way in reads the file the same way, UTF-16 with its byte-order mark included, and
-// reads it whole before the document changes: a file that cannot be read leaves the document
-// as it was.
-void TForm1::loadDocument(const QString& path) {
-  WaitCursor wait;
-  std::string bytes = readWholeFile(localPath(path));
-  loadDocumentBytes(std::move(bytes), doc_.Lines());
-  doc_.SetModified(false);
-}
-
+// reads it whole before the document changes: a file that cannot be read leaves the document,
+// the names and the folders as they were.
 bool TForm1::mayReplaceDocument() {
   return !doc_.Modified() || doc_.Text().empty() || prompts_.warningYesNo(kOpenQuestion);
+}
+
+QString TForm1::currentFileName() const {
+  return fromLocalPath(session_.OpenDialog1.FileName);
 }
 
 void TForm1::MnewClick() {
@@ -95,18 +89,20 @@ void TForm1::MnewClick() {
   doc_.Lines().Clear();
   panels_->setText(1, QString());
   panels_->setText(2, QString());
-  OpenDialog1.FileName.clear();
-  SaveDialog1.FileName.clear();
+  session_.OpenDialog1.FileName.clear();
+  session_.SaveDialog1.FileName.clear();
   SetTitleFile(QStringLiteral("新規文書"));
 }
 
 void TForm1::MopenClick() {
   if (!mayReplaceDocument()) return;
-  if (const std::optional<QString> chosen =
-          prompts_.openFileName(openDialogRequest(OpenDialog1.InitialDir))) {
-    loadDocument(*chosen);  // on failure the names and folders stay as they were
-    OpenDialog1 = {*chosen, QFileInfo(*chosen).absolutePath()};
-    SaveDialog1 = OpenDialog1;
+  if (const std::optional<QString> chosen = prompts_.openFileName(
+          openDialogRequest(fromLocalPath(session_.OpenDialog1.InitialDir)))) {
+    {
+      WaitCursor wait;
+      const std::string path = localPath(*chosen);
+      openDocument(session_, doc_, path, folderOf(path));
+    }
     panels_->setText(1, QString());
     panels_->setText(2, QString());
     SetTitleFile(bareName(*chosen));
@@ -116,31 +112,29 @@ void TForm1::MopenClick() {
 }
 
 void TForm1::MsaveClick() {
-  if (!isFile(SaveDialog1.FileName)) {
+  bool saved = false;
+  {
+    WaitCursor wait;
+    saved = saveDocument(session_, doc_);
+  }
+  if (!saved) {
     MTsave1Click();
     return;
   }
-  {
-    WaitCursor wait;
-    saveWithBackup(localPath(SaveDialog1.FileName), doc_.Text());
-  }
-  doc_.SetModified(false);
-  SetTitleFile(bareName(SaveDialog1.FileName));
+  SetTitleFile(bareName(fromLocalPath(session_.SaveDialog1.FileName)));
   panels_->setText(2, QString());
   UpdateFileProperties();
 }
 
 void TForm1::MTsave1Click() {
-  if (SaveDialog1.FileName.isEmpty()) SaveDialog1.FileName = OpenDialog1.FileName;
-  if (const std::optional<QString> chosen =
-          prompts_.saveFileName(saveDialogRequest(SaveDialog1.InitialDir, SaveDialog1.FileName))) {
+  FileDialogState& save = session_.SaveDialog1;
+  if (save.FileName.empty()) save.FileName = session_.OpenDialog1.FileName;
+  if (const std::optional<QString> chosen = prompts_.saveFileName(
+          saveDialogRequest(fromLocalPath(save.InitialDir), fromLocalPath(save.FileName)))) {
     {
       WaitCursor wait;
-      doc_.Lines().SaveToFile(localPath(*chosen));
+      saveDocumentAs(session_, doc_, localPath(*chosen));
     }
-    OpenDialog1.FileName = *chosen;
-    SaveDialog1 = {*chosen, QFileInfo(*chosen).absolutePath()};
-    doc_.SetModified(false);
     panels_->setText(2, QString());
     SetTitleFile(bareName(*chosen));
   }
@@ -148,8 +142,12 @@ void TForm1::MTsave1Click() {
 }
 
 void TForm1::MreloadClick() {
-  if (!isFile(OpenDialog1.FileName)) return;
-  loadDocument(OpenDialog1.FileName);
+  bool reloaded = false;
+  {
+    WaitCursor wait;
+    reloaded = reloadDocument(session_, doc_);
+  }
+  if (!reloaded) return;
   UpdateCaretPanels();
   UpdateFileProperties();
 }
@@ -169,9 +167,10 @@ void TForm1::dropEvent(QDropEvent* e) {
 // over the window by mistake must not cost the typed text.
 void TForm1::WMDropFiles(const QString& path) {
   if (!mayReplaceDocument()) return;
-  loadDocument(path);
-  OpenDialog1.FileName = path;
-  SaveDialog1.FileName = path;
+  {
+    WaitCursor wait;
+    openDocument(session_, doc_, localPath(path), std::nullopt);
+  }
   UpdateCaretPanels();
   UpdateFileProperties();
   SetTitleFile(bareName(path));
@@ -183,15 +182,16 @@ void TForm1::WMDropFiles(const QString& path) {
 void TForm1::openCommandLine(const QStringList& args) {
   if (args.isEmpty()) return;
   const QString arg = args.join(u' ');
-  const QString name = QFile::decodeName(FindDiskName(localPath(arg)).c_str());
+  const QString name = fromLocalPath(FindDiskName(localPath(arg)));
   QString folder = QFileInfo(arg).absolutePath();
   if (!folder.endsWith(u'/')) folder += u'/';
   // Nothing matched: the name as given, so that the error names what the user asked for.
   const QString path = folder + (name.isEmpty() ? QFileInfo(arg).fileName() : name);
   runGuarded([&] {
-    loadDocument(path);
-    OpenDialog1 = {path, folder};
-    SaveDialog1 = {path, folder};
+    {
+      WaitCursor wait;
+      openDocument(session_, doc_, localPath(path), localPath(folder));
+    }
     panels_->setText(1, QString());
     panels_->setText(2, QString());
     SetTitleFile(name);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -29,6 +30,13 @@ struct FileDialogRequest {
   QString defaultSuffix;  // added to a name typed without one
 };
 
+// A small modal dialog of labelled one-line fields with "OK" and "キャンセル".
+struct FieldsRequest {
+  QString caption;
+  QStringList labels;
+  QStringList initial;  // one text per field
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -39,6 +47,10 @@ class Prompts {
   virtual bool warningYesNo(const QString& text) = 0;
   // The information box titled "情報" with "OK".
   virtual void information(const QString& text) = 0;
+  // A plain box titled with the application title, with "OK".
+  virtual void message(const QString& text) = 0;
+  // The typed texts, one per field, or nothing on Cancel.
+  virtual std::optional<QStringList> fields(const FieldsRequest& request) = 0;
   // The default error report: titled with the application title, error icon, "OK".
   virtual void errorReport(const QString& text) = 0;
   // File dialogs: the chosen full path, or nothing on Cancel. The save dialog asks before
@@ -60,6 +72,8 @@ class QtPrompts : public Prompts {
                                   const QString& initial) override;
   bool warningYesNo(const QString& text) override;
   void information(const QString& text) override;
+  void message(const QString& text) override;
+  std::optional<QStringList> fields(const FieldsRequest& request) override;
   void errorReport(const QString& text) override;
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,17 @@ namespace trelvo2::app {
 namespace {
 
 constexpr int kInputMaxLength = 255;
+
+// "OK" (the default) and "キャンセル" at the foot of a small dialog.
+void addOkCancel(QDialog& dialog, QVBoxLayout* layout) {
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+  ok->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+}
 
 int runMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                   const QString& text, bool yesNo) {
@@ -89,15 +101,29 @@ std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString
   edit->setMaxLength(kInputMaxLength);
   edit->selectAll();
   layout->addWidget(edit);
-  auto* buttons = new QDialogButtonBox(&dialog);
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
+  addOkCancel(dialog, layout);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return edit->text();
+}
+
+std::optional<QStringList> QtPrompts::fields(const FieldsRequest& request) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(request.caption);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* form = new QFormLayout;
+  QList<QLineEdit*> edits;
+  for (qsizetype i = 0; i < request.labels.size(); ++i) {
+    auto* edit = new QLineEdit(request.initial.value(i), &dialog);
+    edit->setMaxLength(kInputMaxLength);
+    form->addRow(request.labels[i], edit);
+    edits << edit;
+  }
+  layout->addLayout(form);
+  addOkCancel(dialog, layout);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  QStringList texts;
+  for (const QLineEdit* edit : edits) texts << edit->text();
+  return texts;
 }
 
 bool QtPrompts::warningYesNo(const QString& text) {
@@ -106,6 +132,10 @@ bool QtPrompts::warningYesNo(const QString& text) {
 
 void QtPrompts::information(const QString& text) {
   runMessageBox(parent_, QMessageBox::Information, QStringLiteral("情報"), text, false);
+}
+
+void QtPrompts::message(const QString& text) {
+  runMessageBox(parent_, QMessageBox::NoIcon, appTitle(), text, false);
 }
 
 void QtPrompts::errorReport(const QString& text) {

@@ -1,8 +1,45 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
+
+#include "cli/locale_text.h"
 #include "core/error.h"
+#include "core/int_text.h"
 
 namespace trelvo2::cli {
+namespace {
+
+bool takesParam(const commands::CommandDecl& command, const std::string& name) {
+  return std::any_of(command.params.begin(), command.params.end(),
+                     [&](const commands::ParamDecl& p) { return p.name == name; });
+}
+
+Selection parseSelection(const std::string& value) {
+  const auto comma = value.find(',');
+  const std::optional<int> start = parseInt(value.substr(0, comma));
+  const std::optional<int> length =
+      comma == std::string::npos ? std::optional<int>(0) : parseInt(value.substr(comma + 1));
+  if (!start || !length || *start < 0 || *length < 0) {
+    throw Error("--select needs START or START,LENGTH (byte offsets), not '" + value + "'");
+  }
+  return {*start, *length};
+}
+
+const char* kindText(commands::ParamKind kind) {
+  switch (kind) {
+    case commands::ParamKind::Integer:
+      return "INTEGER";
+    case commands::ParamKind::Text:
+      return "TEXT";
+    case commands::ParamKind::List:
+      return "LISTFILE";
+    case commands::ParamKind::Choice:
+      return "CHOICE";
+  }
+  return "";
+}
+
+}  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
@@ -12,12 +49,19 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw Error(std::string(what) + " needs a value");
       return args[++i];
     };
+    const auto eq = arg.find('=');
+    const std::string key = arg.substr(0, eq);
     if (arg == "-h" || arg == "--help") {
       options.action = Options::Action::Help;
     } else if (arg == "--list") {
       options.action = Options::Action::List;
     } else if (arg == "--kind") {
       options.action = Options::Action::Kind;
+    } else if (arg == "--raw") {
+      options.raw = true;
+    } else if (key == "--select") {
+      options.selection =
+          parseSelection(eq == std::string::npos ? needValue("--select") : arg.substr(eq + 1));
     } else if (arg == "-c" || arg == "--command") {
       const std::string& name = needValue("-c");
       const commands::CommandDecl* command = commands::findCommand(name);
@@ -29,15 +73,15 @@ Options parseOptions(const std::vector<std::string>& args) {
       options.inPlace = true;
     } else if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
       if (options.steps.empty()) throw Error("unknown option '" + arg + "'");
-      const auto eq = arg.find('=');
-      std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      std::string value;
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-      } else {
-        value = needValue(arg.c_str());
+      CommandStep& step = options.steps.back();
+      const std::string name = key.substr(2);
+      if (!takesParam(*step.command, name)) {
+        throw Error("unknown parameter --" + name + " for command " +
+                    std::string(step.command->name));
       }
-      options.steps.back().args.set(std::move(name), std::move(value));
+      const std::string& value =
+          eq == std::string::npos ? needValue(arg.c_str()) : arg.substr(eq + 1);
+      step.given[name] = localeToSjis(value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw Error("unknown option '" + arg + "'");
     } else {
@@ -45,7 +89,6 @@ Options parseOptions(const std::vector<std::string>& args) {
       options.input = arg;
     }
   }
-  for (auto& step : options.steps) step.args = commands::completeArgs(*step.command, step.args);
   if (options.inPlace && options.output) throw Error("-i and -o cannot be used together");
   if (options.inPlace && (!options.input || *options.input == "-")) {
     throw Error("-i needs an input file");
@@ -54,17 +97,26 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "Usage: trelvo2-cli [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [FILE]\n"
+  return "Usage: trelvo2-cli [--raw] [--select=START[,LENGTH]]\n"
+         "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [FILE]\n"
          "       trelvo2-cli --kind [FILE]\n"
          "       trelvo2-cli --list | --help\n"
          "\n"
          "Reads FILE (or standard input) as a Shift_JIS document, applies the commands in the\n"
-         "order given and writes the result to standard output.\n"
+         "order given and writes the result to standard output. What a command reports (a count,\n"
+         "a message) goes to standard error.\n"
          "\n"
-         "  -c, --command NAME  apply the command NAME; the --PARAM options after it are its own\n"
+         "  -c, --command NAME  apply the command NAME; the --PARAM options after it are its own,\n"
+         "                      in the locale's character set (a missing one takes the value the\n"
+         "                      editor would offer)\n"
          "  -o OUT              write the result to OUT instead of standard output\n"
          "  -i                  rewrite FILE in place, keeping the previous file as NAME.$$$\n"
          "                      (only when no such backup exists yet)\n"
+         "  --raw               take the input's bytes as they are: no line-break, NUL or UTF-16\n"
+         "                      conversion on reading\n"
+         "  --select=START[,LENGTH]\n"
+         "                      place the caret at byte START and select LENGTH bytes before the\n"
+         "                      first command, for commands that work on the selection\n"
          "  --kind              print the character-code kind of the text as the status bar\n"
          "                      shows it (Binary, JIS83, JIS78, EUC, S_JIS, EUC+S_JIS or empty)\n"
          "  --list              list the commands with their menu captions and parameters\n"
@@ -76,14 +128,17 @@ std::string listText() {
   for (const auto& command : commands::commandTable()) {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');
-    if (!command.menu.empty()) out.append(command.menu).append(" › ");
-    out.append(command.caption).append("\n");
+    if (!command.mainItems.empty()) {
+      const commands::MenuPlace& item = command.mainItems.front();
+      if (!item.path.empty()) out.append(item.path).append(" › ");
+      out.append(item.caption);
+    }
+    out.append("\n");
     for (const auto& param : command.params) {
-      out.append("    --").append(param.name).append("=");
-      out.append(param.type == commands::ParamType::Integer ? "INTEGER"
-                 : param.type == commands::ParamType::Flag  ? "yes|no"
-                                                            : "TEXT");
-      out.append(" (default: ").append(param.defaultValue).append(")  ").append(param.help);
+      out.append("    --").append(param.name).append("=").append(kindText(param.kind));
+      if (!param.initial.help.empty())
+        out.append(" (default: ").append(param.initial.help).append(")");
+      if (!param.help.empty()) out.append("  ").append(param.help);
       out.append("\n");
     }
   }

@@ -1,28 +1,38 @@
 // The command line of trelvo2-cli.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/command_table.h"
+#include "core/text_buffer_ports.h"
 
 namespace trelvo2::cli {
 
 struct CommandStep {
   const commands::CommandDecl* command;
-  commands::CommandArgs args;
+  std::map<std::string, std::string> given;  // parameter values, Shift_JIS
+};
+
+struct Selection {
+  Pos start = 0;
+  Pos length = 0;
 };
 
 struct Options {
   enum class Action { Run, Help, List, Kind } action = Action::Run;
   std::vector<CommandStep> steps;
-  std::optional<std::string> input;   // absent or "-": standard input
-  std::optional<std::string> output;  // -o OUT
-  bool inPlace = false;               // -i
+  std::optional<std::string> input;    // absent or "-": standard input
+  std::optional<std::string> output;   // -o OUT
+  bool inPlace = false;                // -i
+  bool raw = false;                    // --raw: the input's bytes become the document as they are
+  std::optional<Selection> selection;  // --select=START[,LENGTH]
 };
 
-// Throws Error with a one-line reason for a bad command line.
+// Throws Error with a one-line reason for a bad command line. Parameter values are converted
+// from the locale's character set to Shift_JIS.
 Options parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();

@@ -4,16 +4,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/option_params.h"
+#include "cli/terminal_progress.h"
 #include "codes/jconvert_detect.h"
+#include "commands/run_command.h"
 #include "core/document_file.h"
 #include "core/error.h"
 #include "core/file_io.h"
+#include "core/session.h"
 #include "core/text_buffer.h"
 
 namespace {
@@ -37,6 +42,35 @@ void writeOutput(const std::string& path, std::string_view bytes) {
   trelvo2::writeFileAtomically(path, bytes);
 }
 
+// What a command reports goes to standard error, so that standard output holds the text alone.
+class MessagesToStderr : public trelvo2::commands::NoWindow {
+ public:
+  void report(const trelvo2::commands::CommandResult& result) override {
+    std::cerr << result.message << "\n";
+  }
+};
+
+// The document as the options say: read as Open reads a file, or byte for byte with --raw.
+void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
+               trelvo2::TextBuffer& doc) {
+  const bool fromFile = options.input && *options.input != "-";
+  if (fromFile && !options.raw) {
+    trelvo2::openDocument(session, doc, *options.input, trelvo2::folderOf(*options.input));
+    return;
+  }
+  std::string bytes = trelvo2::readWholeFile(fromFile ? *options.input : "/dev/stdin");
+  if (options.raw) {
+    doc.SetText(std::move(bytes));
+  } else {
+    trelvo2::loadDocumentBytes(std::move(bytes), doc.Lines());
+  }
+  doc.SetModified(false);
+  if (fromFile) {
+    session.OpenDialog1 = {*options.input, trelvo2::folderOf(*options.input)};
+    session.SaveDialog1 = session.OpenDialog1;
+  }
+}
+
 int run(const trelvo2::cli::Options& options) {
   using trelvo2::cli::Options;
   if (options.action == Options::Action::Help) {
@@ -48,13 +82,9 @@ int run(const trelvo2::cli::Options& options) {
     return 0;
   }
 
+  trelvo2::Session session;
   trelvo2::TextBuffer doc;
-  const bool fromFile = options.input && *options.input != "-";
-  if (fromFile) {
-    trelvo2::LoadDocumentFile(*options.input, doc.Lines());
-  } else {
-    trelvo2::loadDocumentBytes(trelvo2::readWholeFile("/dev/stdin"), doc.Lines());
-  }
+  loadInput(options, session, doc);
   if (options.action == Options::Action::Kind) {
     const std::string_view kind =
         doc.Text().empty() ? std::string_view()
@@ -62,10 +92,17 @@ int run(const trelvo2::cli::Options& options) {
     std::cout << kind << "\n";
     return 0;
   }
-  for (const auto& step : options.steps) step.command->run(doc, step.args);
+  if (options.selection) doc.SetSelection(options.selection->start, options.selection->length);
+  for (const auto& step : options.steps) {
+    trelvo2::cli::OptionParams params(step.given);
+    trelvo2::cli::TerminalProgress progress;
+    MessagesToStderr window;
+    trelvo2::commands::CommandEnv env{doc, session, params, progress, window};
+    runCommand(*step.command, env);
+  }
 
   if (options.inPlace) {
-    trelvo2::saveWithBackup(*options.input, doc.Text());
+    if (!trelvo2::saveDocument(session, doc)) throw writeError(*options.input);
   } else if (options.output) {
     writeOutput(*options.output, doc.Text());
   } else {
@@ -77,6 +114,7 @@ int run(const trelvo2::cli::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
   trelvo2::cli::Options options;
   try {
     options = trelvo2::cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));

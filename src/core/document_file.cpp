@@ -20,7 +20,6 @@ void loadDocumentBytes(std::string bytes, TextLines& lines) {
 }
 
 void LoadDocumentFile(const std::string& path, TextLines& lines) {
-  lines.Clear();
   loadDocumentBytes(readWholeFile(path), lines);
 }
 

@@ -8,8 +8,9 @@
 namespace trelvo2 {
 
 // A file longer than 2 bytes that starts FF FE is UTF-16 little-endian and is converted to
-// Shift_JIS; any other file loads byte for byte with NUL bytes made blanks. The document is
-// emptied first, so after a failed read it is empty.
+// Shift_JIS; any other file loads byte for byte with NUL bytes made blanks. The file is read
+// whole before the document changes, so a file that cannot be read leaves the document as it
+// was.
 void LoadDocumentFile(const std::string& path, TextLines& lines);
 
 // The same rule for bytes already read.

@@ -29,6 +29,7 @@ void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
 
   if (indexValid_) updateIndex(pos, len, bytes.size());
   modified_ = true;
+  ++revision_;
   if (listener_) listener_->textChanged(pos, len, bytes);
 }
 
@@ -60,6 +61,7 @@ void TextBuffer::replaceAll(std::string s, Pos oldLen) {
   text_ = std::move(s);
   indexValid_ = false;
   modified_ = true;
+  ++revision_;
   if (listener_) listener_->textChanged(0, oldLen, text_);
 }
 

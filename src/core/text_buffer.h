@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -89,6 +90,8 @@ class TextBuffer {
 
   // Flag, undo and clipboard.
   bool Modified() const { return modified_; }
+  // Counts the writes to the text: a command changed the document when it differs afterwards.
+  std::uint64_t Revision() const { return revision_; }
   void SetModified(bool m) { modified_ = m; }
   bool CanUndo() const { return !undo_.empty(); }
   void Undo();
@@ -166,6 +169,7 @@ class TextBuffer {
   Pos selStart_ = 0;
   Pos selLength_ = 0;
   bool modified_ = false;
+  std::uint64_t revision_ = 0;
   int updateDepth_ = 0;
   bool selectionReportsHeld_ = false;
   std::deque<Edit> undo_;

@@ -156,13 +156,13 @@ class EditCommandsTest : public QObject {
   void tabWidth() {
     QFETCH(std::optional<QString>, typed);
     QFETCH(int, width);
-    f.form->TabWidth = 3;
+    f.session().TabWidth = 3;
     f.setText("a\tb");
     f.doc().SetSelection(1, 1);
     f.prompts.inputs.push_back(typed);
     f.trigger("Mtabset1");
     QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("TAB位置設定|TABの文字数|8")});
-    QCOMPARE(f.form->TabWidth, width);
+    QCOMPARE(f.session().TabWidth, width);
     QCOMPARE(f.doc().SelStart(), Pos(1));
     QCOMPARE(f.doc().SelLength(), Pos(1));
     const QList<QTextOption::Tab> tabs = f.form->RichEdit1->document()->defaultTextOption().tabs();

@@ -59,8 +59,8 @@ class FilesTest : public QObject {
     return path(name);
   }
   void checkNames(const QString& name, const QString& caption) {
-    QCOMPARE(f.form->OpenDialog1.FileName, name);
-    QCOMPARE(f.form->SaveDialog1.FileName, name);
+    QCOMPARE(f.path(f.session().OpenDialog1.FileName), name);
+    QCOMPARE(f.path(f.session().SaveDialog1.FileName), name);
     QCOMPARE(f.form->windowTitle(), caption);
   }
 
@@ -100,12 +100,12 @@ class FilesTest : public QObject {
   void openLoads() {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, document);
-    f.form->OpenDialog1.InitialDir = dir->path();
+    f.session().OpenDialog1.InitialDir = f.local(dir->path());
     const QString name = open(QStringLiteral("メモ.txt"), file);
     QCOMPARE(f.text(), document);
     QVERIFY(!f.doc().Modified());
     checkNames(name, QStringLiteral("Trelvo － メモ.txt"));
-    QCOMPARE(f.form->SaveDialog1.InitialDir, dir->path());
+    QCOMPARE(f.path(f.session().SaveDialog1.InitialDir), dir->path());
     QCOMPARE(f.panel(2), QString());
 
     QCOMPARE(f.prompts.fileDialogs.size(), 1);
@@ -174,7 +174,7 @@ class FilesTest : public QObject {
     QCOMPARE(f.panel(1), QString());
     QCOMPARE(f.panel(2), QString());
     QCOMPARE(f.panel(3), size);
-    QCOMPARE(f.form->OpenDialog1.InitialDir, dir->path());
+    QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), dir->path());
   }
 
   // The document, the names and the caption stay as they were; the error names the file.
@@ -199,7 +199,7 @@ class FilesTest : public QObject {
              QStringList{
                  QStringLiteral("ファイル \"%1\" は開けません。%2.").arg(missing, reason(ENOENT))});
     checkNames(name, QStringLiteral("Trelvo － a.txt"));
-    QCOMPARE(f.form->OpenDialog1.InitialDir, dir->path());
+    QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), dir->path());
     QCOMPARE(f.text(), QByteArray("changed"));
     QVERIFY(f.doc().Modified());
   }
@@ -289,7 +289,7 @@ class FilesTest : public QObject {
 
   void saveAsStartsWithTheCurrentName() {
     const QString name = open("a.txt", "abc");
-    f.form->SaveDialog1.FileName.clear();
+    f.session().SaveDialog1.FileName.clear();
     f.prompts.inputs.push_back(std::nullopt);
     f.trigger("MTsave1");
     QCOMPARE(f.prompts.fileDialogs.last().name, name);
@@ -347,14 +347,14 @@ class FilesTest : public QObject {
       QCOMPARE(f.prompts.errors, QStringList{QStringLiteral("ファイル \"%1\" は開けません。%2.")
                                                  .arg(folder + "none.txt", reason(ENOENT))});
       checkNames(QString(), QStringLiteral("Trelvo2"));
-      QCOMPARE(f.form->OpenDialog1.InitialDir, QString());
+      QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), QString());
       return;
     }
     QVERIFY(f.prompts.errors.isEmpty());
     QCOMPARE(f.text(), QByteArray("a\r\n"));
     checkNames(path(file), QStringLiteral("Trelvo － a b.txt"));
-    QCOMPARE(f.form->OpenDialog1.InitialDir, folder);
-    QCOMPARE(f.form->SaveDialog1.InitialDir, folder);
+    QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), folder);
+    QCOMPARE(f.path(f.session().SaveDialog1.InitialDir), folder);
     QCOMPARE(f.panel(1), QStringLiteral("　1 行　"));
     QCOMPARE(f.panel(3), QStringLiteral(" 3 byte"));
   }

@@ -1,5 +1,5 @@
 // The main window's frame: status panels, caption, hints, menus and tool bar, the default
-// error report, the close question and the progress window protocol.
+// error report, the close question and the progress window.
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/long_command.h"
+#include "app/progress_window.h"
 #include "form_fixture.h"
 
 using namespace trelvo2::app;
@@ -18,25 +18,6 @@ class Form1Test : public QObject {
   Q_OBJECT
 
   FormFixture f;
-
-  // A long command made for the test: one line per unit, as the long commands add theirs.
-  int runLongCommand(int units, int cancelAfter) {
-    LongCommand run(f.form->FStopWord, f.doc(), f.form.get(), QStringLiteral("html->テキスト"),
-                    QStringLiteral("htmlをテキストに変換中．．．"), QString());
-    int done = 0;
-    while (done < units && run.nextStep()) {
-      [&] {
-        QVERIFY(run.window()->isVisible());
-        QCOMPARE(run.window()->windowTitle(), QStringLiteral("html->テキスト"));
-      }();
-      f.doc().Lines().Add(std::to_string(done));
-      if (++done == cancelAfter) {
-        QTimer::singleShot(0, run.window()->BitBtn1, &QPushButton::click);
-      }
-    }
-    run.finish();
-    return done;
-  }
 
  private slots:
   void init() { f.create(); }
@@ -237,22 +218,6 @@ class Form1Test : public QObject {
     }
     QCOMPARE(f.form->FStopWord.isEmpty(), closed);
     QCOMPARE(f.prompts.unexpected, 0);
-  }
-
-  void cancelStopsALongCommand() {
-    f.setText("first\r\n");
-    QCOMPARE(runLongCommand(100, 3), 3);
-    QCOMPARE(f.text(),
-             QByteArray("first\r\n0\r\n1\r\n2\r\n") +
-                 QByteArray("\x92\x86\x92\x66\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x49\r\n"));
-    QVERIFY(f.form->FStopWord.isEmpty());
-  }
-
-  void nextLongCommandStartsWithAnEmptyStopWord() {
-    f.form->FStopWord = kStopWordExit;  // whatever a previous one left
-    QCOMPARE(runLongCommand(5, -1), 5);
-    QCOMPARE(f.text(), QByteArray("0\r\n1\r\n2\r\n3\r\n4\r\n"));
-    QVERIFY(f.form->FStopWord.isEmpty());
   }
 
   void progressWindowLayoutAndEscape() {

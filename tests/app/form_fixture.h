@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,10 @@ struct FormFixture {
   void destroy() { form.reset(); }
 
   TextBuffer& doc() { return form->Document(); }
+  Session& session() { return form->session(); }
+  // Paths as the session keeps them (the file system's bytes) and as the tests write them.
+  static QString path(const std::string& local) { return QFile::decodeName(local.c_str()); }
+  static std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
   QAction* action(const char* name) {
     auto* a = form->findChild<QAction*>(QString::fromUtf8(name));
     if (!a) qFatal("no action %s", name);

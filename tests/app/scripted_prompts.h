@@ -14,6 +14,7 @@ class ScriptedPrompts : public Prompts {
   std::deque<std::optional<QString>> inputs;  // input boxes and file dialogs
   std::deque<bool> answers;                   // yes/no questions
   std::deque<std::optional<QFont>> fonts;
+  std::deque<std::optional<QStringList>> fieldAnswers;  // dialogs of fields
 
   QStringList asked;   // every question and box, "caption|prompt|initial" or the text
   QStringList errors;  // texts of the default error report
@@ -31,7 +32,12 @@ class ScriptedPrompts : public Prompts {
     asked << text;
     return next(answers, false);
   }
-  void information(const QString& text) override { asked << text; }
+  void information(const QString& text) override { asked << QStringLiteral("情報|") + text; }
+  void message(const QString& text) override { asked << text; }
+  std::optional<QStringList> fields(const FieldsRequest& request) override {
+    asked << request.caption + u'|' + request.labels.join(u',') + u'|' + request.initial.join(u',');
+    return next(fieldAnswers, std::optional<QStringList>());
+  }
   void errorReport(const QString& text) override { errors << text; }
   std::optional<QString> openFileName(const FileDialogRequest& request) override {
     fileDialogs << request;

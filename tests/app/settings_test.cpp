@@ -36,10 +36,10 @@ class SettingsTest : public QObject {
     QCOMPARE(f.form->pos(), workArea.topLeft());
     QCOMPARE(f.form->size(), workArea.size());
     QVERIFY(!f.form->RichEdit1->wordWrap());
-    QCOMPARE(f.form->TabWidth, 8);
+    QCOMPARE(f.session().TabWidth, 8);
     QVERIFY(toolBarShown());
     QVERIFY(f.action("Mtoolbar")->isChecked());
-    QVERIFY(f.form->OpenDialog1.InitialDir.isEmpty());
+    QVERIFY(f.session().OpenDialog1.InitialDir.empty());
     QVERIFY(f.prompts.errors.isEmpty());
   }
 
@@ -56,7 +56,7 @@ class SettingsTest : public QObject {
     f.prompts.inputs.push_back(QStringLiteral("4"));
     f.trigger("Mtabset1");
     f.trigger("Mtoolbar");
-    f.form->OpenDialog1 = {QStringLiteral("/tmp/表/a.txt"), QStringLiteral("/tmp/表")};
+    f.session().OpenDialog1 = {"/tmp/表/a.txt", "/tmp/表"};
     f.trigger("Mexit1");
     QVERIFY(!f.form->isVisible());
 
@@ -87,12 +87,12 @@ class SettingsTest : public QObject {
     QCOMPARE(f.form->FontDialog1, read);
     QVERIFY(f.form->RichEdit1->wordWrap());
     QVERIFY(f.action("Mwordwrap")->isChecked() && f.action("ToolButton1")->isChecked());
-    QCOMPARE(f.form->TabWidth, 4);
+    QCOMPARE(f.session().TabWidth, 4);
     QVERIFY(!toolBarShown());
     QVERIFY(!f.action("Mtoolbar")->isChecked());
     // The folders come back; the names never do.
-    QCOMPARE(f.form->OpenDialog1.InitialDir, QStringLiteral("/tmp/表"));
-    QCOMPARE(f.form->OpenDialog1.FileName, QString());
+    QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), QStringLiteral("/tmp/表"));
+    QCOMPARE(f.path(f.session().OpenDialog1.FileName), QString());
   }
 
   void storedValues_data() {
@@ -160,7 +160,7 @@ class SettingsTest : public QObject {
   void aColourThatIsNoColour() {
     startWith("[FontR]\nColor=Purplish\n[RichEdit]\nrichtabwidth=3\n");
     QCOMPARE(f.prompts.errors, QStringList{QStringLiteral("'Purplish' は整数ではありません.")});
-    QCOMPARE(f.form->TabWidth, 3);
+    QCOMPARE(f.session().TabWidth, 3);
     QCOMPARE(f.form->FontColor, trelvo2::kClWindowText);
   }
 

@@ -1,6 +1,7 @@
 // trelvo2-cli end to end: pipes, files, in-place saving and errors that leave files untouched.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "commands/command_table.h"
@@ -115,12 +116,50 @@ TEST(Cli, KindOfTheLoadedText) {
   }
 }
 
+TEST(Cli, ParameterTextsComeFromTheLocale) {
+  TempDir tmp;
+  writeBytes(tmp / "in.txt", "\x95\x5c\x8e\xa6 \x95\x5c");  // 表示 表
+  struct Row {
+    const char* locale;
+    std::string phrase;
+    int exitCode;
+    std::string out, err;
+  };
+  const Row rows[] = {
+      {"C.UTF-8", "表", 0, "\x8e\xa6 ", ""},
+      {"C", "\x95\x5c", 0, "\x8e\xa6 ", ""},  // bytes pass unchanged
+      {"C.UTF-8", "😀", 2, "", "'😀' (U+1F600) cannot be written in Shift_JIS"},
+      {"C.UTF-8", "\xff", 2, "", "is not valid UTF-8 text"},
+  };
+  for (const Row& row : rows) {
+    ::setenv("LC_ALL", row.locale, 1);
+    const auto result =
+        runCli({"-c", "delete-phrase", "--phrase=" + row.phrase, (tmp / "in.txt").string()});
+    EXPECT_EQ(result.exitCode, row.exitCode) << row.locale << " " << result.err;
+    EXPECT_EQ(result.out, row.out);
+    EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
+  }
+  ::unsetenv("LC_ALL");
+}
+
+TEST(Cli, SelectionAndRawInput) {
+  TempDir tmp;
+  writeBytes(tmp / "in.txt", std::string("a\rb\0c\r\nd", 8));
+  // Read as Open reads: lone CR a break, NUL a blank; the caret's selection is the default.
+  EXPECT_EQ(runCli({"--select=0,1", "-c", "delete-phrase", (tmp / "in.txt").string()}).out,
+            "\r\nb c\r\nd");
+  EXPECT_EQ(runCli({"--raw", "-c", "delete-line-breaks", (tmp / "in.txt").string()}).out,
+            std::string("a\rb\0cd", 6));
+  EXPECT_EQ(runCli({"--select=x", (tmp / "in.txt").string()}).exitCode, 2);
+}
+
 TEST(Cli, ListAndHelp) {
   const auto list = runCli({"--list"});
   ASSERT_EQ(list.exitCode, 0);
   for (const auto& command : commands::commandTable()) {
     EXPECT_NE(list.out.find(std::string(command.name)), std::string::npos) << command.name;
-    EXPECT_NE(list.out.find(std::string(command.caption)), std::string::npos) << command.name;
+    EXPECT_NE(list.out.find(std::string(command.mainItems.front().caption)), std::string::npos)
+        << command.name;
   }
   const auto help = runCli({"--help"});
   EXPECT_EQ(help.exitCode, 0);

@@ -1,13 +1,22 @@
-// Every declared command against its golden cases: tests/commands/<name>/<case>/ holds
-// input.txt, expected.txt and, optionally, args.txt (one CLI parameter option per line).
-// Each case runs through the core function and through trelvo2-cli alike.
+// Every declared command against its golden cases. tests/commands/<name>/<case>/ holds:
+//   input.txt     the document's bytes exactly (any byte: lone CR, lone LF, NUL);
+//   expected.txt  the document's bytes afterwards;
+//   selection.txt optional "START LENGTH": the selection (or caret) before the command;
+//   params.txt    optional, one "--NAME=VALUE" per line (Shift_JIS): the answers to the
+//                 command's questions; a list parameter names a file in the case folder;
+//   message.txt   optional: the message the command reports (UTF-8).
+// Each case runs through the core and through trelvo2-cli alike.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "commands/command_table.h"
-#include "core/document_file.h"
+#include "commands/run_command.h"
+#include "core/file_io.h"
+#include "core/session.h"
 #include "support/run_cli.h"
 
 namespace trelvo2 {
@@ -23,14 +32,65 @@ struct GoldenCase {
   fs::path dir;
 };
 
-std::vector<std::string> caseArgs(const fs::path& dir) {
-  std::vector<std::string> args;
-  std::istringstream lines(readBytes(dir / "args.txt"));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) args.push_back(line);
-  }
-  return args;
+std::string optionalFile(const fs::path& path) {
+  return fs::exists(path) ? readBytes(path) : std::string();
 }
+
+std::vector<std::string> caseParams(const fs::path& dir) {
+  std::vector<std::string> params;
+  std::istringstream lines(optionalFile(dir / "params.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) params.push_back(line);
+  }
+  return params;
+}
+
+std::optional<std::pair<Pos, Pos>> caseSelection(const fs::path& dir) {
+  if (!fs::exists(dir / "selection.txt")) return std::nullopt;
+  std::istringstream in(readBytes(dir / "selection.txt"));
+  Pos start = 0;
+  Pos length = 0;
+  in >> start >> length;
+  return std::pair(start, length);
+}
+
+std::string caseMessage(const fs::path& dir) {
+  std::string message = optionalFile(dir / "message.txt");
+  while (!message.empty() && message.back() == '\n') message.pop_back();
+  return message;
+}
+
+// The answers of params.txt; a parameter it does not name gets the offered text, as the CLI
+// gives it.
+class GoldenParams : public commands::ParamSource {
+ public:
+  GoldenParams(const fs::path& dir) : dir_(dir) {
+    for (const std::string& option : caseParams(dir)) {
+      const auto eq = option.find('=');
+      given_[option.substr(2, eq - 2)] = option.substr(eq + 1);
+    }
+  }
+  std::optional<std::vector<std::string>> ask(
+      const commands::CommandDecl&, std::span<const commands::ParamRequest> group) override {
+    std::vector<std::string> answers;
+    for (const auto& request : group) {
+      const auto it = given_.find(std::string(request.decl->name));
+      if (it == given_.end()) {
+        answers.push_back(request.initial);
+      } else if (request.decl->kind == commands::ParamKind::List) {
+        answers.push_back(readBytes(dir_ / it->second));
+      } else {
+        answers.push_back(it->second);
+      }
+    }
+    return answers;
+  }
+
+ private:
+  fs::path dir_;
+  std::map<std::string, std::string> given_;
+};
 
 std::vector<GoldenCase> allCases() {
   std::vector<GoldenCase> cases;
@@ -54,32 +114,54 @@ TEST(GoldenFiles, EveryDeclaredCommandHasCases) {
 
 class Golden : public testing::TestWithParam<GoldenCase> {};
 
-TEST_P(Golden, CoreFunction) {
+TEST_P(Golden, Core) {
   const GoldenCase& c = GetParam();
   const commands::CommandDecl* command = commands::findCommand(c.command);
   ASSERT_NE(command, nullptr);
-  commands::CommandArgs given;
-  for (const std::string& option : caseArgs(c.dir)) {
-    const auto eq = option.find('=');
-    given.set(option.substr(2, eq - 2), option.substr(eq + 1));
-  }
   TextBuffer doc;
-  loadDocumentBytes(readBytes(c.dir / "input.txt"), doc.Lines());
-  command->run(doc, commands::completeArgs(*command, given));
+  doc.SetText(readBytes(c.dir / "input.txt"));
+  doc.SetModified(false);
+  if (const auto selection = caseSelection(c.dir)) {
+    doc.SetSelection(selection->first, selection->second);
+  }
+  Session session;
+  GoldenParams params(c.dir);
+  commands::SilentProgress progress;
+  commands::NoWindow window;
+  commands::CommandEnv env{doc, session, params, progress, window};
+  const commands::CommandResult result = commands::runCommand(*command, env);
   EXPECT_EQ(doc.Text(), readBytes(c.dir / "expected.txt"));
+  EXPECT_EQ(result.message, caseMessage(c.dir));
 }
 
 TEST_P(Golden, CommandLineTool) {
   const GoldenCase& c = GetParam();
   TempDir tmp;
-  std::vector<std::string> args{"-c", c.command};
-  for (const std::string& option : caseArgs(c.dir)) args.push_back(option);
-  args.push_back("-o");
-  args.push_back((tmp / "out.txt").string());
-  args.push_back((c.dir / "input.txt").string());
+  // Parameter bytes pass to the tool unchanged under the C locale.
+  ::setenv("LC_ALL", "C", 1);
+  std::vector<std::string> args{"--raw"};
+  if (const auto selection = caseSelection(c.dir)) {
+    args.push_back("--select=" + std::to_string(selection->first) + "," +
+                   std::to_string(selection->second));
+  }
+  args.insert(args.end(), {"-c", c.command});
+  const commands::CommandDecl* command = commands::findCommand(c.command);
+  ASSERT_NE(command, nullptr);
+  for (std::string option : caseParams(c.dir)) {
+    const auto eq = option.find('=');
+    for (const auto& param : command->params) {
+      if (param.kind == commands::ParamKind::List && option.substr(2, eq - 2) == param.name) {
+        option = option.substr(0, eq + 1) + (c.dir / option.substr(eq + 1)).string();
+      }
+    }
+    args.push_back(option);
+  }
+  args.insert(args.end(), {"-o", (tmp / "out.txt").string(), (c.dir / "input.txt").string()});
   const auto result = runCli(args);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(readBytes(tmp / "out.txt"), readBytes(c.dir / "expected.txt"));
+  const std::string message = caseMessage(c.dir);
+  EXPECT_EQ(result.err, message.empty() ? "" : message + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Golden, testing::ValuesIn(allCases()), [](const auto& info) {

@@ -78,14 +78,14 @@ TEST(DocumentFile, OpenRules) {
   }
 }
 
-TEST(DocumentFile, UnreadableFileEmptiesTheDocumentAndSaysWhy) {
+TEST(DocumentFile, UnreadableFileLeavesTheDocumentAndSaysWhy) {
   TempDir tmp;
   TextBuffer doc;
   doc.SetText("old");
   const std::string missing = (tmp / "missing.txt").string();
   EXPECT_EQ(errorOf([&] { LoadDocumentFile(missing, doc.Lines()); }),
             "ファイル \"" + missing + "\" は開けません。No such file or directory");
-  EXPECT_EQ(doc.Text(), "");
+  EXPECT_EQ(doc.Text(), "old");
   doc.SetText("kept");
   EXPECT_NE(errorOf([&] { doc.Lines().LoadFromFile(tmp.path().string()); }).find("は開けません"),
             std::string::npos);

@@ -1,0 +1,57 @@
+#include "app/prompt_params.h"
+
+#include <QFile>
+
+#include "core/cp932.h"
+#include "core/file_io.h"
+
+namespace trelvo2::app {
+namespace {
+
+QString fromSjis(const std::string& bytes) {
+  return QString::fromStdString(cp932::toUtf8(bytes));
+}
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+// A typed character that Shift_JIS cannot hold becomes "?", as typing into the editor does.
+std::string toSjis(const QString& text) {
+  return cp932::fromUtf8(text.toStdString());
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> PromptParams::ask(
+    const commands::CommandDecl& command, std::span<const commands::ParamRequest> group) {
+  std::vector<std::string> answers;
+  if (group.size() == 1 && group.front().decl->ask == commands::Ask::InputBox) {
+    const commands::ParamDecl& param = *group.front().decl;
+    if (param.kind == commands::ParamKind::List) {
+      FileDialogRequest request;
+      request.title = fromUtf8(param.caption);
+      request.types = {{QStringLiteral("テキスト"), QStringLiteral("*.txt")},
+                       {QStringLiteral("すべて"), QStringLiteral("*")}};
+      const std::optional<QString> file = prompts_.openFileName(request);
+      if (!file) return std::nullopt;
+      answers.push_back(readWholeFile(QFile::encodeName(*file).toStdString()));
+      return answers;
+    }
+    const std::optional<QString> typed = prompts_.inputBox(
+        fromUtf8(param.caption), fromUtf8(param.prompt), fromSjis(group.front().initial));
+    if (!typed) return std::nullopt;
+    answers.push_back(toSjis(*typed));
+    return answers;
+  }
+  FieldsRequest request;
+  request.caption = command.dialog ? fromUtf8(command.dialog->caption) : QString();
+  for (const commands::ParamRequest& field : group) {
+    request.labels << fromUtf8(field.decl->prompt);
+    request.initial << fromSjis(field.initial);
+  }
+  const std::optional<QStringList> typed = prompts_.fields(request);
+  if (!typed) return std::nullopt;
+  for (const QString& text : *typed) answers.push_back(toSjis(text));
+  return answers;
+}
+
+}  // namespace trelvo2::app

@@ -1,0 +1,56 @@
+#include "app/window_frame.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "app/editor_view.h"
+#include "app/form1.h"
+#include "app/prompts.h"
+
+namespace trelvo2::app {
+namespace {
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void WindowFrame::workStarts(const commands::Frame& frame) {
+  if (frame.busyCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (frame.wordWrapOff) {
+    wrapWas_ = form_.RichEdit1->wordWrap();
+    form_.RichEdit1->setWordWrap(false);
+  }
+}
+
+void WindowFrame::workEnds(const commands::Frame& frame) {
+  if (frame.wordWrapOff) form_.RichEdit1->setWordWrap(wrapWas_);
+  if (frame.busyCursor) QApplication::restoreOverrideCursor();
+  // Lines.Assign holds back the selection report; the panels still show the new state.
+  form_.UpdateCaretPanels();
+}
+
+void WindowFrame::report(const commands::CommandResult& result) {
+  switch (result.messageKind) {
+    case commands::MessageKind::Information:
+      form_.prompts().information(fromUtf8(result.message));
+      break;
+    case commands::MessageKind::None:
+    case commands::MessageKind::Plain:
+      form_.prompts().message(fromUtf8(result.message));
+      break;
+  }
+}
+
+// The marker goes after the current file's bare name; the file name itself stays, so Save
+// still writes the same file.
+void WindowFrame::commandRan(const commands::Frame& frame) {
+  if (!frame.captionMarker.empty()) {
+    form_.SetTitleFile(
+        QFileInfo(form_.currentFileName() + fromUtf8(frame.captionMarker)).fileName());
+  }
+  if (frame.markChanged) form_.MarkChanged();
+}
+
+}  // namespace trelvo2::app

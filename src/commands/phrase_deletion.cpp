@@ -1,0 +1,17 @@
+#include "commands/phrase_deletion.h"
+
+#include "core/phrase.h"
+
+namespace trelvo2::commands {
+
+void deleteSelection(TextBuffer& doc) {
+  doc.SetSelText({});
+}
+
+// Written back even when nothing matched: the caret then goes where a whole-text write
+// leaves it.
+void deletePhrase(TextBuffer& doc, std::string_view phrase) {
+  doc.SetText(replaceEvery(doc.Text(), phrase, {}).text);
+}
+
+}  // namespace trelvo2::commands

@@ -1,0 +1,72 @@
+// What the editor keeps for the whole run besides the document's bytes: the file names and
+// folders of the open and save dialogs, the line store, the marks, the find and replace state
+// and the tab width. Plain data, shared by the window and the CLI; the document files are
+// opened, reloaded and saved through the functions below.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/text_buffer.h"
+
+namespace trelvo2 {
+
+// A file dialog's names: paths in the file system's own bytes.
+struct FileDialogState {
+  std::string FileName;    // a full path, or empty
+  std::string InitialDir;  // where the dialog starts when FileName holds no folder
+};
+
+struct FindState {
+  std::string text;  // Shift_JIS
+  bool down = true;
+  bool wholeWord = false;
+  bool matchCase = false;
+};
+
+struct ReplaceState {
+  std::string findText;  // Shift_JIS
+  std::string replaceText;
+  bool wholeWord = false;
+  bool matchCase = false;
+  bool found = false;  // `ReplaceFound`
+};
+
+struct Session {
+  static constexpr int kDefaultTabWidth = 8;
+
+  FileDialogState OpenDialog1;  // the current file name and the open folder
+  FileDialogState SaveDialog1;  // the save name and the save folder
+  std::string CopiedLine;       // the one-line store of the line copy commands
+  std::array<int, 5> MarkLines{};
+  FindState find;
+  ReplaceState replace;
+  int TabWidth = kDefaultTabWidth;  // in characters
+};
+
+// The folder part of a path ("." for a bare name).
+std::string folderOf(const std::string& path);
+
+// Reads the file whole and only then replaces the document, as Open does (UTF-16 with its
+// byte-order mark converted, NUL bytes made blanks); the modified flag is cleared. A file that
+// cannot be read throws the open error and leaves the document as it was.
+void loadDocument(TextBuffer& doc, const std::string& path);
+
+// Loads the file; then both file names become path and, when folder is given, both folders
+// become it. A failure changes neither the document nor the names.
+void openDocument(Session& session, TextBuffer& doc, const std::string& path,
+                  const std::optional<std::string>& folder);
+
+// Loads the current file again; false (and nothing done) when no such file exists.
+bool reloadDocument(Session& session, TextBuffer& doc);
+
+// Saves to the save name, keeping the previous file once as its backup; false (and nothing
+// done) when no file of the save name exists, so the caller asks for a name.
+bool saveDocument(Session& session, TextBuffer& doc);
+
+// Writes the document to path; the current file name becomes path, the save name and folder
+// those of path.
+void saveDocumentAs(Session& session, TextBuffer& doc, const std::string& path);
+
+}  // namespace trelvo2
