@@ -73,7 +73,7 @@ echo "timing the copy limit" >&2
 pipe_s=$(median_seconds "cat '$corpus' | cat >/dev/null")
 copy_s=$(median_seconds "cat '$corpus' >'$out/copy.txt'")
 
-# command | peers, separated by '|'. Peers read the corpus from stdin and, like the CLI, write to a
+# command and its options | peers, separated by '|'. Peers read the corpus from stdin and, like the CLI, write to a
 # file: GNU grep stops at the first selected line when its output is /dev/null.
 cr="\$'\\r'"
 benchmarks=(
@@ -85,6 +85,8 @@ benchmarks=(
   "delete-wide-blanks"
   "delete-leading-tabs"
   "delete-line-breaks"
+  "delete-phrase --phrase=the|sed 's/the//g'"
+  "delete-selection --select=0,1000|tail -c +1001"
 )
 # Commands whose result must equal the first peer's byte for byte on this corpus.
 same_as_peer=" delete-empty-lines delete-tabs delete-blanks "
@@ -96,11 +98,13 @@ misses=()
 for entry in "${benchmarks[@]}"; do
   IFS='|' read -r -a parts <<<"$entry"
   command=${parts[0]}
-  result=$out/cli.$command.txt
+  name=${command%% *}
+  result=$out/cli.$name.txt
   echo "timing $command" >&2
-  if ! /usr/bin/time -f %M -o "$out/rss.txt" "$cli" -c "$command" "$corpus" >"$result"; then
+  # shellcheck disable=SC2086 # the options after the command's name are words of their own
+  if ! /usr/bin/time -f %M -o "$out/rss.txt" "$cli" -c $command "$corpus" >"$result"; then
     echo "trelvo2-cli -c $command failed" >&2
-    rows+=("$(row "$command" FAILED - - - - - - - -)")
+    rows+=("$(row "$name" FAILED - - - - - - - -)")
     failures=$((failures + 1))
     continue
   fi
@@ -112,13 +116,13 @@ for entry in "${benchmarks[@]}"; do
   awk -v r="$rss_ratio" 'BEGIN { exit !(r > 3) }' && misses+=("$command: peak RSS ${rss_ratio}x the file")
   awk -v r="$x_copy" 'BEGIN { exit !(r > 3) }' && misses+=("$command: ${x_copy}x the copy time")
   if ((${#parts[@]} == 1)); then
-    rows+=("$(row "$command" "$ours" "$(mb_per_s "$ours")" "(none)" - - "$x_copy" \
+    rows+=("$(row "$name" "$ours" "$(mb_per_s "$ours")" "(none)" - - "$x_copy" \
       "$rss_mb" "$rss_ratio" -)")
     continue
   fi
   for ((p = 1; p < ${#parts[@]}; p++)); do
     peer=${parts[p]}
-    peer_result=$out/peer.$command.$p.txt
+    peer_result=$out/peer.$name.$p.txt
     peer_s=$(median_seconds "$peer <'$corpus' >'$peer_result'")
     speedup=$(ratio "$peer_s" "$ours")
     awk -v r="$speedup" 'BEGIN { exit !(r <= 1) }' && misses+=("$command: not faster than $peer")
@@ -128,7 +132,7 @@ for entry in "${benchmarks[@]}"; do
       [[ $same == yes ]] || misses+=("$command: output differs from $peer")
     fi
     if ((p == 1)); then
-      rows+=("$(row "$command" "$ours" "$(mb_per_s "$ours")" "$peer" "$peer_s" \
+      rows+=("$(row "$name" "$ours" "$(mb_per_s "$ours")" "$peer" "$peer_s" \
         "$speedup" "$x_copy" "$rss_mb" "$rss_ratio" "$same")")
     else
       rows+=("$(row "" "" "" "$peer" "$peer_s" "$speedup" "" "" "" "$same")")
