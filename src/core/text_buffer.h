@@ -73,6 +73,7 @@ class TextBuffer {
   void SetSelStart(Pos p);
   Pos SelLength() const { return selLength_; }
   void SetSelLength(Pos n);
+  Range Selection() const { return {selStart_, selLength_}; }
   // Both at once, with one report; for selections made in the view.
   void SetSelection(Pos start, Pos length);
   std::string SelText() const { return text_.substr(selStart_, selLength_); }

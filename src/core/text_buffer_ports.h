@@ -1,13 +1,12 @@
 // What a TextBuffer talks to: whoever mirrors it, the view that scrolls it, the clipboard.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace trelvo2 {
+#include "core/range.h"
 
-using Pos = std::int64_t;
+namespace trelvo2 {
 
 // Told of every change, so a view can mirror the bytes.
 class TextBufferListener {

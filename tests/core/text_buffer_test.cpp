@@ -177,6 +177,7 @@ TEST(TextBuffer, CaretNeverInsideACharacterUnit) {
   b.SetSelLength(1);  // would end inside あ
   EXPECT_EQ(b.SelLength(), 0);
   b.SetSelLength(2);
+  EXPECT_EQ(b.Selection(), (Range{1, 2}));
   EXPECT_EQ(b.SelText(), "\x82\xa0");
   b.SetSelStart(-5);
   EXPECT_EQ(b.SelStart(), 0);
