@@ -187,7 +187,7 @@ void deleteLeadingTabs(TextBuffer& doc) {
 }
 
 void deleteLineBreaks(TextBuffer& doc) {
-  doc.Lines().BeginUpdate();
+  const TextLines::UpdateBracket bracket(doc.Lines());
   if (doc.SelLength() > 0) {
     std::string selected = doc.SelText();
     removeCrLf(selected);
@@ -195,7 +195,6 @@ void deleteLineBreaks(TextBuffer& doc) {
   } else {
     doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, removeCrLf);
   }
-  doc.Lines().EndUpdate();
 }
 
 }  // namespace trelvo2::commands

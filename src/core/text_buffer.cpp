@@ -234,23 +234,22 @@ void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
       replaceAll(std::move(bytes), oldLen);
       moveCaret(0, 0);
       break;
-    case Rewrite::LineList:
-      lines_.BeginUpdate();
-      selectionReportsHeld_ = true;
+    case Rewrite::LineList: {
+      const TextLines::UpdateBracket bracket(lines_);
+      const SelectionReportsHold hold(*this);
       replaceAll(std::move(bytes), oldLen);
       modified_ = !text_.empty();
       moveCaret(GetTextLen(), 0);
-      selectionReportsHeld_ = false;
-      lines_.EndUpdate();
       break;
-    case Rewrite::Rebuild:
+    }
+    case Rewrite::Rebuild: {
       moveCaret(0, 0);  // the caret report of Lines.Clear
-      lines_.BeginUpdate();
+      const TextLines::UpdateBracket bracket(lines_);
       replaceAll(std::move(bytes), oldLen);
       modified_ = !text_.empty();
       moveCaret(GetTextLen(), 0);
-      lines_.EndUpdate();
       break;
+    }
   }
 }
 

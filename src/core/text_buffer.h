@@ -21,6 +21,18 @@ class TextBuffer;
 // The `Lines` face of the buffer.
 class TextLines {
  public:
+  // BeginUpdate for its lifetime: a step that throws inside still ends the update.
+  class UpdateBracket {
+   public:
+    explicit UpdateBracket(TextLines& lines) : lines_(lines) { lines_.BeginUpdate(); }
+    ~UpdateBracket() { lines_.EndUpdate(); }
+    UpdateBracket(const UpdateBracket&) = delete;
+    UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+   private:
+    TextLines& lines_;
+  };
+
   int Count() const;
   // Line i without its break; empty when i is not a line. Valid until the next write.
   std::string_view operator[](int i) const;
@@ -135,6 +147,20 @@ class TextBuffer {
 
  private:
   friend class TextLines;
+  // Holds selection reports back for its lifetime, however the write inside ends.
+  class SelectionReportsHold {
+   public:
+    explicit SelectionReportsHold(TextBuffer& b) : b_(b), old_(b.selectionReportsHeld_) {
+      b_.selectionReportsHeld_ = true;
+    }
+    ~SelectionReportsHold() { b_.selectionReportsHeld_ = old_; }
+    SelectionReportsHold(const SelectionReportsHold&) = delete;
+    SelectionReportsHold& operator=(const SelectionReportsHold&) = delete;
+
+   private:
+    TextBuffer& b_;
+    bool old_;
+  };
   struct Edit {
     Pos pos;
     std::string removed;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct Recorder : TextBufferListener {
   }
   void selectionChanged() override { ++selectionReports; }
   void updatesSuspended(bool suspended) override { suspensions.push_back(suspended); }
+};
+
+// A view that fails to follow a change, as one may when it runs out of memory.
+struct FailingRecorder : Recorder {
+  void textChanged(Pos, Pos, std::string_view) override { throw std::runtime_error("view failed"); }
 };
 
 struct FakeClipboard : Clipboard {
@@ -294,6 +300,28 @@ TEST(TextBuffer, ReportsChangesAndHoldsSelectionReportsDuringAssign) {
   b.Lines().EndUpdate();
   b.Lines().EndUpdate();  // unmatched: ignored
   EXPECT_EQ(rec.suspensions, (std::vector<bool>{true, false}));
+}
+
+TEST(TextBuffer, FailedWriteInsideTheBracketClosesIt) {
+  const std::function<void(TextBuffer&)> writes[] = {
+      [](TextBuffer& b) { b.WriteRewritten(TextBuffer::Rewrite::LineList, "x\r\n"); },
+      [](TextBuffer& b) { b.WriteRewritten(TextBuffer::Rewrite::Rebuild, "x\r\n"); },
+      [](TextBuffer& b) {
+        const TextLines::UpdateBracket bracket(b.Lines());
+        b.SetSelText("x");
+      },
+  };
+  for (const auto& write : writes) {
+    TextBuffer b;
+    b.SetText("ab");
+    FailingRecorder rec;
+    b.setListener(&rec);
+    EXPECT_THROW(write(b), std::runtime_error);
+    EXPECT_EQ(rec.suspensions, (std::vector<bool>{true, false}));
+    rec.selectionReports = 0;
+    b.SetSelStart(0);
+    EXPECT_EQ(rec.selectionReports, 1);  // selection reports are held back no longer
+  }
 }
 
 TEST(TextBuffer, RewriteInPlaceWritesBackAsItsKindSays) {
