@@ -18,13 +18,16 @@ bool hasCrLfAt(const std::string& s, Pos i) {
 
 }  // namespace
 
-TextBuffer::TextBuffer() : lines_(*this) {}
+TextBuffer::TextBuffer(Pos maxSize) : maxSize_(maxSize), lines_(*this) {}
 
 // ---- the one writer -------------------------------------------------------------------------
 
+void TextBuffer::checkSize(Pos size) const {
+  if (size > maxSize_) throw Error("テキストが 2 GB を超えるため処理できません。");
+}
+
 void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
-  const Pos delta = static_cast<Pos>(bytes.size()) - len;
-  if (GetTextLen() + delta > kMaxSize) throw Error("テキストが 2 GB を超えるため処理できません。");
+  checkSize(GetTextLen() - len + static_cast<Pos>(bytes.size()));
   text_.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), bytes);
 
   if (indexValid_) updateIndex(pos, len, bytes.size());
@@ -54,9 +57,6 @@ void TextBuffer::replaceAll(std::string s) {
 }
 
 void TextBuffer::replaceAll(std::string s, Pos oldLen) {
-  if (static_cast<Pos>(s.size()) > kMaxSize) {
-    throw Error("テキストが 2 GB を超えるため処理できません。");
-  }
   text_ = std::move(s);
   indexValid_ = false;
   modified_ = true;
@@ -112,8 +112,8 @@ std::string_view TextLines::operator[](int i) const {
 void TextLines::Set(int i, std::string_view s) {
   if (i < 0 || i >= static_cast<int>(b_.starts().size())) return;
   const Pos start = b_.starts()[i];
-  b_.forgetUndo();
   b_.replace(start, b_.lineEnd(i) - start, s);
+  b_.forgetUndo();  // after the write, so a refused write keeps the record
   b_.moveCaret(start + static_cast<Pos>(s.size()), 0);
 }
 
@@ -129,8 +129,8 @@ void TextLines::Insert(int i, std::string_view s) {
   } else {
     return;
   }
-  b_.forgetUndo();
   b_.replace(at, 0, bytes);
+  b_.forgetUndo();
   b_.moveCaret(at + static_cast<Pos>(bytes.size()), 0);
 }
 
@@ -208,6 +208,7 @@ void TextLines::LoadFromStream(std::string bytes) {
            std::memchr(nul, '\0', text.size() - static_cast<std::size_t>(nul - text.data())))) {
     *nul = ' ';
   }
+  b_.checkSize(static_cast<Pos>(text.size()));
   b_.forgetUndo();
   b_.replaceAll(std::move(text));
   b_.moveCaret(0, 0);
@@ -291,8 +292,8 @@ void TextBuffer::SetSelection(Pos start, Pos length) {
 }
 
 void TextBuffer::SetSelText(std::string_view s) {
-  forgetUndo();
   replace(selStart_, selLength_, s);
+  forgetUndo();
   moveCaret(selStart_ + static_cast<Pos>(s.size()), 0);
 }
 

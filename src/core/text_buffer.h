@@ -64,7 +64,8 @@ class TextBuffer {
   static constexpr Pos kMaxSize = 0x7FFFFFFF;  // 2 GiB - 1
   static constexpr std::size_t kUndoDepth = 100;
 
-  TextBuffer();
+  // maxSize: the longest text it holds; smaller only in tests, which cannot spend 2 GiB.
+  explicit TextBuffer(Pos maxSize = kMaxSize);
   TextBuffer(const TextBuffer&) = delete;
   TextBuffer& operator=(const TextBuffer&) = delete;
 
@@ -121,10 +122,13 @@ class TextBuffer {
   };
   // Rewrites the document in its own storage, for a command whose result needs no second copy
   // of the text: edit(bytes) gets the text and changes it, without using this buffer meanwhile,
-  // and must not fail once it has changed a byte; the result is then written back as kind says.
+  // making it at most `growth` bytes longer, and must not fail once it has changed a byte; the
+  // result is then written back as kind says. The size limit is checked against the longest
+  // result before the edit starts, since a changed text can no longer be given back.
   template <typename Edit>
-  void RewriteInPlace(Rewrite kind, Edit&& edit) {
+  void RewriteInPlace(Rewrite kind, Edit&& edit, Pos growth = 0) {
     const Pos oldLen = GetTextLen();
+    checkSize(oldLen + growth);
     std::string bytes = std::move(text_);
     text_.clear();
     try {
@@ -138,6 +142,7 @@ class TextBuffer {
 
   // Writes a rewritten text back as kind says.
   void WriteRewritten(Rewrite kind, std::string bytes) {
+    checkSize(static_cast<Pos>(bytes.size()));
     commitRewrite(kind, std::move(bytes), GetTextLen());
   }
 
@@ -169,8 +174,12 @@ class TextBuffer {
     Pos selLength;
   };
 
+  // Throws when a text of `size` bytes would pass the size limit; every write asks before it
+  // changes anything.
+  void checkSize(Pos size) const;
   // The one place that changes text_: keeps the line index and tells the listener.
   void replace(Pos pos, Pos len, std::string_view bytes);
+  // For a text whose size the caller has checked.
   void replaceAll(std::string s);
   void replaceAll(std::string s, Pos oldLen);  // oldLen: the length the listener is told went
   void commitRewrite(Rewrite kind, std::string bytes, Pos oldLen);
@@ -190,6 +199,7 @@ class TextBuffer {
   // Start of every line, the stretch after a final break too; valid when indexValid_.
   mutable std::vector<Pos> lineStarts_{0};
   mutable bool indexValid_ = true;
+  const Pos maxSize_;
   Pos selStart_ = 0;
   Pos selLength_ = 0;
   bool modified_ = false;

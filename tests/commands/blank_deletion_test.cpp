@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
+
 namespace trelvo2::commands {
 namespace {
 
@@ -53,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Commands, Frame,
                                          FrameCase{"LeadingTabs", deleteLeadingTabs, true, false},
                                          FrameCase{"LineBreaks", deleteLineBreaks, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InPlaceRewrites, EndingTheLastLinePastTheSizeLimitKeepsTheText) {
+  for (const Command run : {deleteEmptyLines, trimLineEnds, deleteAllTabs}) {
+    TextBuffer doc(8);
+    doc.SetText("abcdefgh");
+    EXPECT_THROW(run(doc), Error);
+    EXPECT_EQ(doc.Text(), "abcdefgh");
+  }
+}
 
 TEST(DeleteLineBreaks, SelectionOnlyChangesTheSelectedText) {
   TextBuffer doc;

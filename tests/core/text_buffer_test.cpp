@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
+
 namespace trelvo2 {
 namespace {
 
@@ -322,6 +324,56 @@ TEST(TextBuffer, FailedWriteInsideTheBracketClosesIt) {
     b.SetSelStart(0);
     EXPECT_EQ(rec.selectionReports, 1);  // selection reports are held back no longer
   }
+}
+
+TEST(TextBuffer, WriteOverTheSizeLimitChangesNothing) {
+  using W = TextBuffer::Rewrite;
+  struct Row {
+    const char* name;
+    std::function<void(TextBuffer&)> write;
+  };
+  const Row rows[] = {
+      {"SetText", [](TextBuffer& b) { b.SetText("123456789"); }},
+      {"WholeText", [](TextBuffer& b) { b.WriteRewritten(W::WholeText, "123456789"); }},
+      {"LineList", [](TextBuffer& b) { b.WriteRewritten(W::LineList, "1234567\r\n"); }},
+      {"Rebuild", [](TextBuffer& b) { b.WriteRewritten(W::Rebuild, "1234567\r\n"); }},
+      {"InPlace",
+       [](TextBuffer& b) {
+         b.RewriteInPlace(
+             W::LineList, [](std::string& s) { s += "xyz"; }, 3);
+       }},
+      {"Assign", [](TextBuffer& b) { b.Lines().Assign(std::vector<std::string>{"1234567"}); }},
+      {"LinesText", [](TextBuffer& b) { b.Lines().SetText("123456789"); }},
+      {"Load", [](TextBuffer& b) { b.Lines().LoadFromStream("123456789"); }},
+      {"SetLine", [](TextBuffer& b) { b.Lines().Set(0, "123456789"); }},
+      {"InsertLine", [](TextBuffer& b) { b.Lines().Insert(0, "1234567"); }},
+      {"AddLine", [](TextBuffer& b) { b.Lines().Add("x"); }},
+      {"SelText", [](TextBuffer& b) { b.SetSelText("12345"); }},
+      {"UserReplace", [](TextBuffer& b) { b.UserReplace(6, 0, "xyz"); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TextBuffer b(8);
+    b.SetText("abcde");
+    b.UserReplace(5, 0, "f");
+    b.SetSelection(1, 2);
+    b.SetModified(false);
+    Recorder rec;
+    b.setListener(&rec);
+    EXPECT_THROW(row.write(b), Error);
+    EXPECT_EQ(b.Text(), "abcdef");
+    EXPECT_EQ(b.Lines()[0], "abcdef");
+    EXPECT_EQ(b.Selection(), (Range{1, 2}));
+    EXPECT_FALSE(b.Modified());
+    EXPECT_TRUE(b.CanUndo());
+    EXPECT_TRUE(rec.changes.empty());
+    EXPECT_EQ(rec.selectionReports, 0);
+    EXPECT_TRUE(rec.suspensions.empty());
+  }
+  TextBuffer b(8);
+  b.SetText("abcdef");
+  b.UserReplace(6, 0, "gh");  // exactly the limit still fits
+  EXPECT_EQ(b.Text(), "abcdefgh");
 }
 
 TEST(TextBuffer, RewriteInPlaceWritesBackAsItsKindSays) {
