@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "core/error.h"
 #include "core/file_io.h"
@@ -16,6 +17,11 @@ bool hasCrLfAt(const std::string& s, Pos i) {
   return i >= 0 && static_cast<std::size_t>(i) + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n';
 }
 
+bool pointsInto(const std::string& s, std::string_view v) {
+  return !v.empty() && std::less_equal<const char*>()(s.data(), v.data()) &&
+         std::less<const char*>()(v.data(), s.data() + s.size());
+}
+
 }  // namespace
 
 TextBuffer::TextBuffer(Pos maxSize) : maxSize_(maxSize), lines_(*this) {}
@@ -28,11 +34,16 @@ void TextBuffer::checkSize(Pos size) const {
 
 void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
   checkSize(GetTextLen() - len + static_cast<Pos>(bytes.size()));
+  // Bytes of the text itself may move or be freed by the write: write a copy of them.
+  std::string own;
+  if (pointsInto(text_, bytes)) bytes = own.assign(bytes);
   text_.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), bytes);
 
   if (indexValid_) updateIndex(pos, len, bytes.size());
   modified_ = true;
-  if (listener_) listener_->textChanged(pos, len, bytes);
+  // The text's own bytes, which stay valid as long as the listener may look at them.
+  if (listener_)
+    listener_->textChanged(pos, len, std::string_view(text_).substr(pos, bytes.size()));
 }
 
 void TextBuffer::updateIndex(Pos pos, Pos len, std::size_t inserted) {
@@ -332,19 +343,21 @@ void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes) {
   pos = std::clamp<Pos>(pos, 0, GetTextLen());
   len = std::clamp<Pos>(len, 0, GetTextLen() - pos);
   if (len == 0 && bytes.empty()) return;
+  // Only the copy is used from here on: `bytes` may be a view of the text this write changes.
   Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_};
-  replace(pos, len, bytes);
+  const Pos caret = pos + static_cast<Pos>(edit.inserted.size());
+  replace(pos, len, edit.inserted);
   // Consecutive typing is taken back in one step, as far as the last break typed.
-  const bool typing = len == 0 && bytes.find('\n') == std::string_view::npos;
+  const bool typing = len == 0 && edit.inserted.find('\n') == std::string::npos;
   if (typing && !undo_.empty() && undo_.back().removed.empty() &&
       undo_.back().pos + static_cast<Pos>(undo_.back().inserted.size()) == pos &&
       undo_.back().inserted.find('\n') == std::string::npos) {
-    undo_.back().inserted.append(bytes);
+    undo_.back().inserted.append(edit.inserted);
   } else {
     undo_.push_back(std::move(edit));
     if (undo_.size() > kUndoDepth) undo_.pop_front();
   }
-  moveCaret(pos + static_cast<Pos>(bytes.size()), 0);
+  moveCaret(caret, 0);
 }
 
 void TextBuffer::Undo() {

@@ -12,7 +12,8 @@ namespace trelvo2 {
 class TextBufferListener {
  public:
   virtual ~TextBufferListener() = default;
-  // Bytes [pos, pos + removed) were replaced by `inserted`.
+  // Bytes [pos, pos + removed) were replaced by `inserted`, which views the buffer's own bytes
+  // [pos, pos + inserted.size()) as they are now.
   virtual void textChanged(Pos pos, Pos removed, std::string_view inserted) = 0;
   // The caret or the selection moved (not reported while Lines.Assign adds its lines).
   virtual void selectionChanged() = 0;

@@ -376,6 +376,53 @@ TEST(TextBuffer, WriteOverTheSizeLimitChangesNothing) {
   EXPECT_EQ(b.Text(), "abcdefgh");
 }
 
+TEST(TextBuffer, WritingItsOwnBytesReportsTheBytesWritten) {
+  const std::string tail(200, 'z');  // long enough that the write moves the text
+  const std::string text = "a\r\n" + tail;
+  auto own = [](TextBuffer& b, Pos at, Pos n) { return std::string_view(b.Text()).substr(at, n); };
+  struct Row {
+    const char* name;
+    std::function<void(TextBuffer&)> write;
+    std::string after;
+    Pos pos;
+    std::string inserted;
+  };
+  const Row rows[] = {
+      {"SetLine", [](TextBuffer& b) { b.Lines().Set(0, b.Lines()[1]); }, tail + "\r\n" + tail, 0,
+       tail},
+      {"InsertLine", [](TextBuffer& b) { b.Lines().Insert(0, b.Lines()[1]); }, tail + "\r\n" + text,
+       0, tail + "\r\n"},
+      {"SelText",
+       [&](TextBuffer& b) {
+         b.SetSelection(0, 1);
+         b.SetSelText(own(b, 3, 200));
+       },
+       tail + "\r\n" + tail, 0, tail},
+      {"TypedRun",
+       [&](TextBuffer& b) {
+         b.UserReplace(0, 0, "x");
+         b.UserReplace(1, 0, own(b, 4, 200));
+       },
+       "x" + tail + text, 1, tail},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TextBuffer b;
+    b.SetText(text);
+    Recorder rec;
+    b.setListener(&rec);
+    row.write(b);
+    EXPECT_EQ(b.Text(), row.after);
+    ASSERT_FALSE(rec.changes.empty());
+    EXPECT_EQ(rec.changes.back().pos, row.pos);
+    EXPECT_EQ(rec.changes.back().inserted, row.inserted);
+    if (b.CanUndo()) {  // the typed run keeps the bytes themselves for its way back
+      b.Undo();
+      EXPECT_EQ(b.Text(), text);
+    }
+  }
+}
+
 TEST(TextBuffer, RewriteInPlaceWritesBackAsItsKindSays) {
   struct Row {
     TextBuffer::Rewrite kind;
