@@ -339,17 +339,19 @@ void TextBuffer::SetFocus() {
 
 // ---- user edits, undo and clipboard ----------------------------------------------------------
 
-void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes) {
+void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes, EditKind kind) {
   pos = std::clamp<Pos>(pos, 0, GetTextLen());
   len = std::clamp<Pos>(len, 0, GetTextLen() - pos);
   if (len == 0 && bytes.empty()) return;
   // Only the copy is used from here on: `bytes` may be a view of the text this write changes.
-  Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_};
+  Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_, kind};
   const Pos caret = pos + static_cast<Pos>(edit.inserted.size());
   replace(pos, len, edit.inserted);
   // Consecutive typing is taken back in one step, as far as the last break typed.
-  const bool typing = len == 0 && edit.inserted.find('\n') == std::string::npos;
-  if (typing && !undo_.empty() && undo_.back().removed.empty() &&
+  const bool typing =
+      kind == EditKind::Typing && len == 0 && edit.inserted.find('\n') == std::string::npos;
+  if (typing && !undo_.empty() && undo_.back().kind == EditKind::Typing &&
+      undo_.back().removed.empty() &&
       undo_.back().pos + static_cast<Pos>(undo_.back().inserted.size()) == pos &&
       undo_.back().inserted.find('\n') == std::string::npos) {
     undo_.back().inserted.append(edit.inserted);
@@ -381,7 +383,7 @@ void TextBuffer::CutToClipboard() {
 
 void TextBuffer::PasteFromClipboard() {
   if (!clipboard_) return;
-  UserReplace(selStart_, selLength_, clipboard_->text());
+  UserReplace(selStart_, selLength_, clipboard_->text(), EditKind::Paste);
 }
 
 }  // namespace trelvo2

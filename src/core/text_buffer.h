@@ -110,9 +110,11 @@ class TextBuffer {
   void CutToClipboard();
   void PasteFromClipboard();
 
-  // A user's own edit (typing, a deletion key, an input-method commit): bytes [pos, pos + len)
-  // become `bytes`, undoably; the caret ends after them.
-  void UserReplace(Pos pos, Pos len, std::string_view bytes);
+  // What a user's edit is, for the undo record: only consecutive typing is taken back in one step.
+  enum class EditKind { Typing, Paste, Other };
+  // A user's own edit (typing, a deletion key, an input-method commit, a paste): bytes
+  // [pos, pos + len) become `bytes`, undoably; the caret ends after them.
+  void UserReplace(Pos pos, Pos len, std::string_view bytes, EditKind kind = EditKind::Other);
 
   // How a rewritten document is written back, with the caret, flag and reports of each way.
   enum class Rewrite {
@@ -172,6 +174,7 @@ class TextBuffer {
     std::string inserted;
     Pos selStart;
     Pos selLength;
+    EditKind kind;
   };
 
   // Throws when a text of `size` bytes would pass the size limit; every write asks before it

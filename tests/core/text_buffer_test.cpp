@@ -39,6 +39,8 @@ struct FakeClipboard : Clipboard {
   void setText(std::string_view b) override { bytes = b; }
 };
 
+constexpr auto kTyping = TextBuffer::EditKind::Typing;
+
 void load(TextBuffer& b, const std::string& text) {
   b.SetText(text);
   b.SetModified(false);
@@ -220,7 +222,7 @@ TEST(TextBuffer, UserEditsUndoInOrderAndCommandsForgetThem) {
   TextBuffer b;
   load(b, "abc");
   b.SetSelStart(3);
-  for (char c : std::string("de")) b.UserReplace(b.SelStart(), 0, std::string(1, c));
+  for (char c : std::string("de")) b.UserReplace(b.SelStart(), 0, std::string(1, c), kTyping);
   b.UserReplace(0, 1, "");
   EXPECT_EQ(b.Text(), "bcde");
   ASSERT_TRUE(b.CanUndo());
@@ -270,6 +272,25 @@ TEST(TextBuffer, ClipboardCutCopyPaste) {
   b.Undo();
   b.Undo();
   EXPECT_EQ(b.Text(), "hello");
+}
+
+TEST(TextBuffer, PasteIsAnUndoStepOfItsOwn) {
+  TextBuffer b;
+  FakeClipboard clip;
+  clip.bytes = "XY";
+  b.setClipboard(&clip);
+  auto type = [&](std::string_view keys) {
+    for (char c : keys) b.UserReplace(b.SelStart(), 0, std::string(1, c), kTyping);
+  };
+  type("ab");
+  b.PasteFromClipboard();
+  type("cd");
+  EXPECT_EQ(b.Text(), "abXYcd");
+  for (const char* before : {"abXY", "ab", ""}) {
+    b.Undo();
+    EXPECT_EQ(b.Text(), before);
+  }
+  EXPECT_FALSE(b.CanUndo());
 }
 
 TEST(TextBuffer, ReportsChangesAndHoldsSelectionReportsDuringAssign) {
@@ -400,8 +421,8 @@ TEST(TextBuffer, WritingItsOwnBytesReportsTheBytesWritten) {
        tail + "\r\n" + tail, 0, tail},
       {"TypedRun",
        [&](TextBuffer& b) {
-         b.UserReplace(0, 0, "x");
-         b.UserReplace(1, 0, own(b, 4, 200));
+         b.UserReplace(0, 0, "x", kTyping);
+         b.UserReplace(1, 0, own(b, 4, 200), kTyping);
        },
        "x" + tail + text, 1, tail},
   };
