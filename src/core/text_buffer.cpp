@@ -383,7 +383,9 @@ void TextBuffer::CutToClipboard() {
 
 void TextBuffer::PasteFromClipboard() {
   if (!clipboard_) return;
-  UserReplace(selStart_, selLength_, clipboard_->text(), EditKind::Paste);
+  const std::string bytes = clipboard_->text();
+  if (bytes.empty()) return;  // nothing to paste: the selection stays
+  UserReplace(selStart_, selLength_, bytes, EditKind::Paste);
 }
 
 }  // namespace trelvo2

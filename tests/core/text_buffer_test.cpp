@@ -293,6 +293,23 @@ TEST(TextBuffer, PasteIsAnUndoStepOfItsOwn) {
   EXPECT_FALSE(b.CanUndo());
 }
 
+TEST(TextBuffer, PastingAnEmptyClipboardChangesNothing) {
+  TextBuffer b;
+  FakeClipboard clip;
+  b.setClipboard(&clip);
+  load(b, "hello");
+  b.SetSelection(1, 3);
+  Recorder rec;
+  b.setListener(&rec);
+  b.PasteFromClipboard();
+  EXPECT_EQ(b.Text(), "hello");
+  EXPECT_EQ(b.Selection(), (Range{1, 3}));
+  EXPECT_FALSE(b.CanUndo());
+  EXPECT_FALSE(b.Modified());
+  EXPECT_TRUE(rec.changes.empty());
+  EXPECT_EQ(rec.selectionReports, 0);
+}
+
 TEST(TextBuffer, ReportsChangesAndHoldsSelectionReportsDuringAssign) {
   TextBuffer b;
   Recorder rec;
