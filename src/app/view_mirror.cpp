@@ -88,7 +88,7 @@ void ViewMirror::viewContentsChanged(int position, int removed, int added) {
   if (oldLen > 0 || !stored.empty()) {
     try {
       FlagGuard guard(storingViewEdit_);
-      doc_.UserReplace(at, oldLen, stored);
+      doc_.UserReplace(at, oldLen, stored, TextBuffer::EditKind::Typing);
     } catch (const std::exception& e) {
       reload();
       view_.reportError(QString::fromUtf8(e.what()));

@@ -114,12 +114,15 @@ void deleteEmptyLines(TextBuffer& doc) {
   if (text.empty()) return;
   if (hasOnlyCrLfBreaks(text) && !std::memchr(text.data(), '\0', text.size())) {
     // The split then gives the document's own lines, so the kept ones can move down in place.
-    doc.RewriteInPlace(TextBuffer::Rewrite::Rebuild, [](std::string& bytes) {
-      if (!endsWithCrLf(bytes)) bytes.append("\r\n");
-      compactLines(bytes, [](std::string_view line) {
-        return line.empty() ? std::nullopt : std::optional(line);
-      });
-    });
+    doc.RewriteInPlace(
+        TextBuffer::Rewrite::Rebuild,
+        [](std::string& bytes) {
+          if (!endsWithCrLf(bytes)) bytes.append("\r\n");
+          compactLines(bytes, [](std::string_view line) {
+            return line.empty() ? std::nullopt : std::optional(line);
+          });
+        },
+        kFinalBreakGrowth);
     return;
   }
   LineList kept;
@@ -176,10 +179,13 @@ void deleteAllWideBlanks(TextBuffer& doc) {
 void deleteAllTabs(TextBuffer& doc) {
   // A TAB is never part of a line break, so dropping every TAB from the text and ending the last
   // line gives the same lines as rewriting each line, in one pass.
-  doc.RewriteInPlace(TextBuffer::Rewrite::LineList, [](std::string& bytes) {
-    if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
-    removeByte(bytes, '\t');
-  });
+  doc.RewriteInPlace(
+      TextBuffer::Rewrite::LineList,
+      [](std::string& bytes) {
+        if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
+        removeByte(bytes, '\t');
+      },
+      kFinalBreakGrowth);
 }
 
 void deleteLeadingTabs(TextBuffer& doc) {
@@ -187,7 +193,7 @@ void deleteLeadingTabs(TextBuffer& doc) {
 }
 
 void deleteLineBreaks(TextBuffer& doc) {
-  doc.Lines().BeginUpdate();
+  const TextLines::UpdateBracket bracket(doc.Lines());
   if (doc.SelLength() > 0) {
     std::string selected = doc.SelText();
     removeCrLf(selected);
@@ -195,7 +201,6 @@ void deleteLineBreaks(TextBuffer& doc) {
   } else {
     doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, removeCrLf);
   }
-  doc.Lines().EndUpdate();
 }
 
 }  // namespace trelvo2::commands

@@ -39,6 +39,9 @@ void compactLines(std::string& bytes, Pick&& pick) {
   bytes.resize(write);
 }
 
+// What an in-place rewrite that ends the last line may add: its CR LF.
+constexpr Pos kFinalBreakGrowth = 2;
+
 inline bool endsWithCrLf(std::string_view s) {
   return s.size() >= 2 && s.ends_with("\r\n");
 }
@@ -47,10 +50,13 @@ inline bool endsWithCrLf(std::string_view s) {
 // a view into the line. One line in gives one line out, each ending with a break.
 template <typename Pick>
 void keepPartOfEachLine(TextBuffer& doc, Pick&& pick) {
-  doc.RewriteInPlace(TextBuffer::Rewrite::LineList, [&](std::string& bytes) {
-    if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
-    compactLines(bytes, [&](std::string_view line) { return std::optional(pick(line)); });
-  });
+  doc.RewriteInPlace(
+      TextBuffer::Rewrite::LineList,
+      [&](std::string& bytes) {
+        if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
+        compactLines(bytes, [&](std::string_view line) { return std::optional(pick(line)); });
+      },
+      kFinalBreakGrowth);
 }
 
 }  // namespace trelvo2::commands

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "core/error.h"
 #include "core/file_io.h"
@@ -16,21 +17,34 @@ bool hasCrLfAt(const std::string& s, Pos i) {
   return i >= 0 && static_cast<std::size_t>(i) + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n';
 }
 
+bool pointsInto(const std::string& s, std::string_view v) {
+  return !v.empty() && std::less_equal<const char*>()(s.data(), v.data()) &&
+         std::less<const char*>()(v.data(), s.data() + s.size());
+}
+
 }  // namespace
 
-TextBuffer::TextBuffer() : lines_(*this) {}
+TextBuffer::TextBuffer(Pos maxSize) : maxSize_(maxSize), lines_(*this) {}
 
 // ---- the one writer -------------------------------------------------------------------------
 
+void TextBuffer::checkSize(Pos size) const {
+  if (size > maxSize_) throw Error("テキストが 2 GB を超えるため処理できません。");
+}
+
 void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
-  const Pos delta = static_cast<Pos>(bytes.size()) - len;
-  if (GetTextLen() + delta > kMaxSize) throw Error("テキストが 2 GB を超えるため処理できません。");
+  checkSize(GetTextLen() - len + static_cast<Pos>(bytes.size()));
+  // Bytes of the text itself may move or be freed by the write: write a copy of them.
+  std::string own;
+  if (pointsInto(text_, bytes)) bytes = own.assign(bytes);
   text_.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), bytes);
 
   if (indexValid_) updateIndex(pos, len, bytes.size());
   modified_ = true;
   ++revision_;
-  if (listener_) listener_->textChanged(pos, len, bytes);
+  // The text's own bytes, which stay valid as long as the listener may look at them.
+  if (listener_)
+    listener_->textChanged(pos, len, std::string_view(text_).substr(pos, bytes.size()));
 }
 
 void TextBuffer::updateIndex(Pos pos, Pos len, std::size_t inserted) {
@@ -55,9 +69,6 @@ void TextBuffer::replaceAll(std::string s) {
 }
 
 void TextBuffer::replaceAll(std::string s, Pos oldLen) {
-  if (static_cast<Pos>(s.size()) > kMaxSize) {
-    throw Error("テキストが 2 GB を超えるため処理できません。");
-  }
   text_ = std::move(s);
   indexValid_ = false;
   modified_ = true;
@@ -114,8 +125,8 @@ std::string_view TextLines::operator[](int i) const {
 void TextLines::Set(int i, std::string_view s) {
   if (i < 0 || i >= static_cast<int>(b_.starts().size())) return;
   const Pos start = b_.starts()[i];
-  b_.forgetUndo();
   b_.replace(start, b_.lineEnd(i) - start, s);
+  b_.forgetUndo();  // after the write, so a refused write keeps the record
   b_.moveCaret(start + static_cast<Pos>(s.size()), 0);
 }
 
@@ -131,8 +142,8 @@ void TextLines::Insert(int i, std::string_view s) {
   } else {
     return;
   }
-  b_.forgetUndo();
   b_.replace(at, 0, bytes);
+  b_.forgetUndo();
   b_.moveCaret(at + static_cast<Pos>(bytes.size()), 0);
 }
 
@@ -210,6 +221,7 @@ void TextLines::LoadFromStream(std::string bytes) {
            std::memchr(nul, '\0', text.size() - static_cast<std::size_t>(nul - text.data())))) {
     *nul = ' ';
   }
+  b_.checkSize(static_cast<Pos>(text.size()));
   b_.forgetUndo();
   b_.replaceAll(std::move(text));
   b_.moveCaret(0, 0);
@@ -236,23 +248,22 @@ void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
       replaceAll(std::move(bytes), oldLen);
       moveCaret(0, 0);
       break;
-    case Rewrite::LineList:
-      lines_.BeginUpdate();
-      selectionReportsHeld_ = true;
+    case Rewrite::LineList: {
+      const TextLines::UpdateBracket bracket(lines_);
+      const SelectionReportsHold hold(*this);
       replaceAll(std::move(bytes), oldLen);
       modified_ = !text_.empty();
       moveCaret(GetTextLen(), 0);
-      selectionReportsHeld_ = false;
-      lines_.EndUpdate();
       break;
-    case Rewrite::Rebuild:
+    }
+    case Rewrite::Rebuild: {
       moveCaret(0, 0);  // the caret report of Lines.Clear
-      lines_.BeginUpdate();
+      const TextLines::UpdateBracket bracket(lines_);
       replaceAll(std::move(bytes), oldLen);
       modified_ = !text_.empty();
       moveCaret(GetTextLen(), 0);
-      lines_.EndUpdate();
       break;
+    }
   }
 }
 
@@ -294,8 +305,8 @@ void TextBuffer::SetSelection(Pos start, Pos length) {
 }
 
 void TextBuffer::SetSelText(std::string_view s) {
-  forgetUndo();
   replace(selStart_, selLength_, s);
+  forgetUndo();
   moveCaret(selStart_ + static_cast<Pos>(s.size()), 0);
 }
 
@@ -330,23 +341,27 @@ void TextBuffer::SetFocus() {
 
 // ---- user edits, undo and clipboard ----------------------------------------------------------
 
-void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes) {
+void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes, EditKind kind) {
   pos = std::clamp<Pos>(pos, 0, GetTextLen());
   len = std::clamp<Pos>(len, 0, GetTextLen() - pos);
   if (len == 0 && bytes.empty()) return;
-  Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_};
-  replace(pos, len, bytes);
+  // Only the copy is used from here on: `bytes` may be a view of the text this write changes.
+  Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_, kind};
+  const Pos caret = pos + static_cast<Pos>(edit.inserted.size());
+  replace(pos, len, edit.inserted);
   // Consecutive typing is taken back in one step, as far as the last break typed.
-  const bool typing = len == 0 && bytes.find('\n') == std::string_view::npos;
-  if (typing && !undo_.empty() && undo_.back().removed.empty() &&
+  const bool typing =
+      kind == EditKind::Typing && len == 0 && edit.inserted.find('\n') == std::string::npos;
+  if (typing && !undo_.empty() && undo_.back().kind == EditKind::Typing &&
+      undo_.back().removed.empty() &&
       undo_.back().pos + static_cast<Pos>(undo_.back().inserted.size()) == pos &&
       undo_.back().inserted.find('\n') == std::string::npos) {
-    undo_.back().inserted.append(bytes);
+    undo_.back().inserted.append(edit.inserted);
   } else {
     undo_.push_back(std::move(edit));
     if (undo_.size() > kUndoDepth) undo_.pop_front();
   }
-  moveCaret(pos + static_cast<Pos>(bytes.size()), 0);
+  moveCaret(caret, 0);
 }
 
 void TextBuffer::Undo() {
@@ -370,7 +385,9 @@ void TextBuffer::CutToClipboard() {
 
 void TextBuffer::PasteFromClipboard() {
   if (!clipboard_) return;
-  UserReplace(selStart_, selLength_, clipboard_->text());
+  const std::string bytes = clipboard_->text();
+  if (bytes.empty()) return;  // nothing to paste: the selection stays
+  UserReplace(selStart_, selLength_, bytes, EditKind::Paste);
 }
 
 }  // namespace trelvo2

@@ -22,6 +22,18 @@ class TextBuffer;
 // The `Lines` face of the buffer.
 class TextLines {
  public:
+  // BeginUpdate for its lifetime: a step that throws inside still ends the update.
+  class UpdateBracket {
+   public:
+    explicit UpdateBracket(TextLines& lines) : lines_(lines) { lines_.BeginUpdate(); }
+    ~UpdateBracket() { lines_.EndUpdate(); }
+    UpdateBracket(const UpdateBracket&) = delete;
+    UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+   private:
+    TextLines& lines_;
+  };
+
   int Count() const;
   // Line i without its break; empty when i is not a line. Valid until the next write.
   std::string_view operator[](int i) const;
@@ -53,7 +65,8 @@ class TextBuffer {
   static constexpr Pos kMaxSize = 0x7FFFFFFF;  // 2 GiB - 1
   static constexpr std::size_t kUndoDepth = 100;
 
-  TextBuffer();
+  // maxSize: the longest text it holds; smaller only in tests, which cannot spend 2 GiB.
+  explicit TextBuffer(Pos maxSize = kMaxSize);
   TextBuffer(const TextBuffer&) = delete;
   TextBuffer& operator=(const TextBuffer&) = delete;
 
@@ -74,6 +87,7 @@ class TextBuffer {
   void SetSelStart(Pos p);
   Pos SelLength() const { return selLength_; }
   void SetSelLength(Pos n);
+  Range Selection() const { return {selStart_, selLength_}; }
   // Both at once, with one report; for selections made in the view.
   void SetSelection(Pos start, Pos length);
   std::string SelText() const { return text_.substr(selStart_, selLength_); }
@@ -99,9 +113,11 @@ class TextBuffer {
   void CutToClipboard();
   void PasteFromClipboard();
 
-  // A user's own edit (typing, a deletion key, an input-method commit): bytes [pos, pos + len)
-  // become `bytes`, undoably; the caret ends after them.
-  void UserReplace(Pos pos, Pos len, std::string_view bytes);
+  // What a user's edit is, for the undo record: only consecutive typing is taken back in one step.
+  enum class EditKind { Typing, Paste, Other };
+  // A user's own edit (typing, a deletion key, an input-method commit, a paste): bytes
+  // [pos, pos + len) become `bytes`, undoably; the caret ends after them.
+  void UserReplace(Pos pos, Pos len, std::string_view bytes, EditKind kind = EditKind::Other);
 
   // How a rewritten document is written back, with the caret, flag and reports of each way.
   enum class Rewrite {
@@ -111,10 +127,13 @@ class TextBuffer {
   };
   // Rewrites the document in its own storage, for a command whose result needs no second copy
   // of the text: edit(bytes) gets the text and changes it, without using this buffer meanwhile,
-  // and must not fail once it has changed a byte; the result is then written back as kind says.
+  // making it at most `growth` bytes longer, and must not fail once it has changed a byte; the
+  // result is then written back as kind says. The size limit is checked against the longest
+  // result before the edit starts, since a changed text can no longer be given back.
   template <typename Edit>
-  void RewriteInPlace(Rewrite kind, Edit&& edit) {
+  void RewriteInPlace(Rewrite kind, Edit&& edit, Pos growth = 0) {
     const Pos oldLen = GetTextLen();
+    checkSize(oldLen + growth);
     std::string bytes = std::move(text_);
     text_.clear();
     try {
@@ -128,6 +147,7 @@ class TextBuffer {
 
   // Writes a rewritten text back as kind says.
   void WriteRewritten(Rewrite kind, std::string bytes) {
+    checkSize(static_cast<Pos>(bytes.size()));
     commitRewrite(kind, std::move(bytes), GetTextLen());
   }
 
@@ -137,16 +157,35 @@ class TextBuffer {
 
  private:
   friend class TextLines;
+  // Holds selection reports back for its lifetime, however the write inside ends.
+  class SelectionReportsHold {
+   public:
+    explicit SelectionReportsHold(TextBuffer& b) : b_(b), old_(b.selectionReportsHeld_) {
+      b_.selectionReportsHeld_ = true;
+    }
+    ~SelectionReportsHold() { b_.selectionReportsHeld_ = old_; }
+    SelectionReportsHold(const SelectionReportsHold&) = delete;
+    SelectionReportsHold& operator=(const SelectionReportsHold&) = delete;
+
+   private:
+    TextBuffer& b_;
+    bool old_;
+  };
   struct Edit {
     Pos pos;
     std::string removed;
     std::string inserted;
     Pos selStart;
     Pos selLength;
+    EditKind kind;
   };
 
+  // Throws when a text of `size` bytes would pass the size limit; every write asks before it
+  // changes anything.
+  void checkSize(Pos size) const;
   // The one place that changes text_: keeps the line index and tells the listener.
   void replace(Pos pos, Pos len, std::string_view bytes);
+  // For a text whose size the caller has checked.
   void replaceAll(std::string s);
   void replaceAll(std::string s, Pos oldLen);  // oldLen: the length the listener is told went
   void commitRewrite(Rewrite kind, std::string bytes, Pos oldLen);
@@ -166,6 +205,7 @@ class TextBuffer {
   // Start of every line, the stretch after a final break too; valid when indexValid_.
   mutable std::vector<Pos> lineStarts_{0};
   mutable bool indexValid_ = true;
+  const Pos maxSize_;
   Pos selStart_ = 0;
   Pos selLength_ = 0;
   bool modified_ = false;

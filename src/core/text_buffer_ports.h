@@ -1,19 +1,19 @@
 // What a TextBuffer talks to: whoever mirrors it, the view that scrolls it, the clipboard.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace trelvo2 {
+#include "core/range.h"
 
-using Pos = std::int64_t;
+namespace trelvo2 {
 
 // Told of every change, so a view can mirror the bytes.
 class TextBufferListener {
  public:
   virtual ~TextBufferListener() = default;
-  // Bytes [pos, pos + removed) were replaced by `inserted`.
+  // Bytes [pos, pos + removed) were replaced by `inserted`, which views the buffer's own bytes
+  // [pos, pos + inserted.size()) as they are now.
   virtual void textChanged(Pos pos, Pos removed, std::string_view inserted) = 0;
   // The caret or the selection moved (not reported while Lines.Assign adds its lines).
   virtual void selectionChanged() = 0;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "core/error.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -52,6 +56,15 @@ INSTANTIATE_TEST_SUITE_P(Commands, Frame,
                                          FrameCase{"LineBreaks", deleteLineBreaks, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(InPlaceRewrites, EndingTheLastLinePastTheSizeLimitKeepsTheText) {
+  for (const Command run : {deleteEmptyLines, trimLineEnds, deleteAllTabs}) {
+    TextBuffer doc(8);
+    doc.SetText("abcdefgh");
+    EXPECT_THROW(run(doc), Error);
+    EXPECT_EQ(doc.Text(), "abcdefgh");
+  }
+}
+
 TEST(DeleteLineBreaks, SelectionOnlyChangesTheSelectedText) {
   TextBuffer doc;
   doc.SetText("a\r\nb\r\nc");
@@ -60,6 +73,26 @@ TEST(DeleteLineBreaks, SelectionOnlyChangesTheSelectedText) {
   deleteLineBreaks(doc);
   EXPECT_EQ(doc.Text(), "a\r\nbc");
   EXPECT_EQ(doc.SelStart(), 4);
+}
+
+TEST(DeleteLineBreaks, FailedWriteStillEndsTheUpdate) {
+  struct FailingView : TextBufferListener {
+    std::vector<bool> suspensions;
+    void textChanged(Pos, Pos, std::string_view) override {
+      throw std::runtime_error("view failed");
+    }
+    void selectionChanged() override {}
+    void updatesSuspended(bool suspended) override { suspensions.push_back(suspended); }
+  };
+  for (const Pos selected : {0, 2}) {  // the whole text, then the selection only
+    TextBuffer doc;
+    doc.SetText("a\r\nb");
+    doc.SetSelection(1, selected);
+    FailingView view;
+    doc.setListener(&view);
+    EXPECT_THROW(deleteLineBreaks(doc), std::runtime_error);
+    EXPECT_EQ(view.suspensions, (std::vector<bool>{true, false})) << selected;
+  }
 }
 
 TEST(DeleteLineBreaks, LoneBreaksStay) {

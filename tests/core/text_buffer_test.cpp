@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/error.h"
 
 namespace trelvo2 {
 namespace {
@@ -25,11 +28,18 @@ struct Recorder : TextBufferListener {
   void updatesSuspended(bool suspended) override { suspensions.push_back(suspended); }
 };
 
+// A view that fails to follow a change, as one may when it runs out of memory.
+struct FailingRecorder : Recorder {
+  void textChanged(Pos, Pos, std::string_view) override { throw std::runtime_error("view failed"); }
+};
+
 struct FakeClipboard : Clipboard {
   std::string bytes;
   std::string text() const override { return bytes; }
   void setText(std::string_view b) override { bytes = b; }
 };
+
+constexpr auto kTyping = TextBuffer::EditKind::Typing;
 
 void load(TextBuffer& b, const std::string& text) {
   b.SetText(text);
@@ -177,6 +187,7 @@ TEST(TextBuffer, CaretNeverInsideACharacterUnit) {
   b.SetSelLength(1);  // would end inside あ
   EXPECT_EQ(b.SelLength(), 0);
   b.SetSelLength(2);
+  EXPECT_EQ(b.Selection(), (Range{1, 2}));
   EXPECT_EQ(b.SelText(), "\x82\xa0");
   b.SetSelStart(-5);
   EXPECT_EQ(b.SelStart(), 0);
@@ -211,7 +222,7 @@ TEST(TextBuffer, UserEditsUndoInOrderAndCommandsForgetThem) {
   TextBuffer b;
   load(b, "abc");
   b.SetSelStart(3);
-  for (char c : std::string("de")) b.UserReplace(b.SelStart(), 0, std::string(1, c));
+  for (char c : std::string("de")) b.UserReplace(b.SelStart(), 0, std::string(1, c), kTyping);
   b.UserReplace(0, 1, "");
   EXPECT_EQ(b.Text(), "bcde");
   ASSERT_TRUE(b.CanUndo());
@@ -263,6 +274,42 @@ TEST(TextBuffer, ClipboardCutCopyPaste) {
   EXPECT_EQ(b.Text(), "hello");
 }
 
+TEST(TextBuffer, PasteIsAnUndoStepOfItsOwn) {
+  TextBuffer b;
+  FakeClipboard clip;
+  clip.bytes = "XY";
+  b.setClipboard(&clip);
+  auto type = [&](std::string_view keys) {
+    for (char c : keys) b.UserReplace(b.SelStart(), 0, std::string(1, c), kTyping);
+  };
+  type("ab");
+  b.PasteFromClipboard();
+  type("cd");
+  EXPECT_EQ(b.Text(), "abXYcd");
+  for (const char* before : {"abXY", "ab", ""}) {
+    b.Undo();
+    EXPECT_EQ(b.Text(), before);
+  }
+  EXPECT_FALSE(b.CanUndo());
+}
+
+TEST(TextBuffer, PastingAnEmptyClipboardChangesNothing) {
+  TextBuffer b;
+  FakeClipboard clip;
+  b.setClipboard(&clip);
+  load(b, "hello");
+  b.SetSelection(1, 3);
+  Recorder rec;
+  b.setListener(&rec);
+  b.PasteFromClipboard();
+  EXPECT_EQ(b.Text(), "hello");
+  EXPECT_EQ(b.Selection(), (Range{1, 3}));
+  EXPECT_FALSE(b.CanUndo());
+  EXPECT_FALSE(b.Modified());
+  EXPECT_TRUE(rec.changes.empty());
+  EXPECT_EQ(rec.selectionReports, 0);
+}
+
 TEST(TextBuffer, ReportsChangesAndHoldsSelectionReportsDuringAssign) {
   TextBuffer b;
   Recorder rec;
@@ -293,6 +340,125 @@ TEST(TextBuffer, ReportsChangesAndHoldsSelectionReportsDuringAssign) {
   b.Lines().EndUpdate();
   b.Lines().EndUpdate();  // unmatched: ignored
   EXPECT_EQ(rec.suspensions, (std::vector<bool>{true, false}));
+}
+
+TEST(TextBuffer, FailedWriteInsideTheBracketClosesIt) {
+  const std::function<void(TextBuffer&)> writes[] = {
+      [](TextBuffer& b) { b.WriteRewritten(TextBuffer::Rewrite::LineList, "x\r\n"); },
+      [](TextBuffer& b) { b.WriteRewritten(TextBuffer::Rewrite::Rebuild, "x\r\n"); },
+      [](TextBuffer& b) {
+        const TextLines::UpdateBracket bracket(b.Lines());
+        b.SetSelText("x");
+      },
+  };
+  for (const auto& write : writes) {
+    TextBuffer b;
+    b.SetText("ab");
+    FailingRecorder rec;
+    b.setListener(&rec);
+    EXPECT_THROW(write(b), std::runtime_error);
+    EXPECT_EQ(rec.suspensions, (std::vector<bool>{true, false}));
+    rec.selectionReports = 0;
+    b.SetSelStart(0);
+    EXPECT_EQ(rec.selectionReports, 1);  // selection reports are held back no longer
+  }
+}
+
+TEST(TextBuffer, WriteOverTheSizeLimitChangesNothing) {
+  using W = TextBuffer::Rewrite;
+  struct Row {
+    const char* name;
+    std::function<void(TextBuffer&)> write;
+  };
+  const Row rows[] = {
+      {"SetText", [](TextBuffer& b) { b.SetText("123456789"); }},
+      {"WholeText", [](TextBuffer& b) { b.WriteRewritten(W::WholeText, "123456789"); }},
+      {"LineList", [](TextBuffer& b) { b.WriteRewritten(W::LineList, "1234567\r\n"); }},
+      {"Rebuild", [](TextBuffer& b) { b.WriteRewritten(W::Rebuild, "1234567\r\n"); }},
+      {"InPlace",
+       [](TextBuffer& b) {
+         b.RewriteInPlace(
+             W::LineList, [](std::string& s) { s += "xyz"; }, 3);
+       }},
+      {"Assign", [](TextBuffer& b) { b.Lines().Assign(std::vector<std::string>{"1234567"}); }},
+      {"LinesText", [](TextBuffer& b) { b.Lines().SetText("123456789"); }},
+      {"Load", [](TextBuffer& b) { b.Lines().LoadFromStream("123456789"); }},
+      {"SetLine", [](TextBuffer& b) { b.Lines().Set(0, "123456789"); }},
+      {"InsertLine", [](TextBuffer& b) { b.Lines().Insert(0, "1234567"); }},
+      {"AddLine", [](TextBuffer& b) { b.Lines().Add("x"); }},
+      {"SelText", [](TextBuffer& b) { b.SetSelText("12345"); }},
+      {"UserReplace", [](TextBuffer& b) { b.UserReplace(6, 0, "xyz"); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TextBuffer b(8);
+    b.SetText("abcde");
+    b.UserReplace(5, 0, "f");
+    b.SetSelection(1, 2);
+    b.SetModified(false);
+    Recorder rec;
+    b.setListener(&rec);
+    EXPECT_THROW(row.write(b), Error);
+    EXPECT_EQ(b.Text(), "abcdef");
+    EXPECT_EQ(b.Lines()[0], "abcdef");
+    EXPECT_EQ(b.Selection(), (Range{1, 2}));
+    EXPECT_FALSE(b.Modified());
+    EXPECT_TRUE(b.CanUndo());
+    EXPECT_TRUE(rec.changes.empty());
+    EXPECT_EQ(rec.selectionReports, 0);
+    EXPECT_TRUE(rec.suspensions.empty());
+  }
+  TextBuffer b(8);
+  b.SetText("abcdef");
+  b.UserReplace(6, 0, "gh");  // exactly the limit still fits
+  EXPECT_EQ(b.Text(), "abcdefgh");
+}
+
+TEST(TextBuffer, WritingItsOwnBytesReportsTheBytesWritten) {
+  const std::string tail(200, 'z');  // long enough that the write moves the text
+  const std::string text = "a\r\n" + tail;
+  auto own = [](TextBuffer& b, Pos at, Pos n) { return std::string_view(b.Text()).substr(at, n); };
+  struct Row {
+    const char* name;
+    std::function<void(TextBuffer&)> write;
+    std::string after;
+    Pos pos;
+    std::string inserted;
+  };
+  const Row rows[] = {
+      {"SetLine", [](TextBuffer& b) { b.Lines().Set(0, b.Lines()[1]); }, tail + "\r\n" + tail, 0,
+       tail},
+      {"InsertLine", [](TextBuffer& b) { b.Lines().Insert(0, b.Lines()[1]); }, tail + "\r\n" + text,
+       0, tail + "\r\n"},
+      {"SelText",
+       [&](TextBuffer& b) {
+         b.SetSelection(0, 1);
+         b.SetSelText(own(b, 3, 200));
+       },
+       tail + "\r\n" + tail, 0, tail},
+      {"TypedRun",
+       [&](TextBuffer& b) {
+         b.UserReplace(0, 0, "x", kTyping);
+         b.UserReplace(1, 0, own(b, 4, 200), kTyping);
+       },
+       "x" + tail + text, 1, tail},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TextBuffer b;
+    b.SetText(text);
+    Recorder rec;
+    b.setListener(&rec);
+    row.write(b);
+    EXPECT_EQ(b.Text(), row.after);
+    ASSERT_FALSE(rec.changes.empty());
+    EXPECT_EQ(rec.changes.back().pos, row.pos);
+    EXPECT_EQ(rec.changes.back().inserted, row.inserted);
+    if (b.CanUndo()) {  // the typed run keeps the bytes themselves for its way back
+      b.Undo();
+      EXPECT_EQ(b.Text(), text);
+    }
+  }
 }
 
 TEST(TextBuffer, RewriteInPlaceWritesBackAsItsKindSays) {
