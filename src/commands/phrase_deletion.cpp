@@ -11,7 +11,8 @@ void deleteSelection(TextBuffer& doc) {
 // Written back even when nothing matched: the caret then goes where a whole-text write
 // leaves it.
 void deletePhrase(TextBuffer& doc, std::string_view phrase) {
-  doc.SetText(replaceEvery(doc.Text(), phrase, {}).text);
+  doc.RewriteInPlace(TextBuffer::Rewrite::WholeText,
+                     [phrase](std::string& bytes) { deleteEvery(bytes, phrase); });
 }
 
 }  // namespace trelvo2::commands

@@ -1,6 +1,7 @@
 #include "core/phrase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "core/sjis.h"
@@ -77,6 +78,26 @@ ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
   }
   result.text.append(text.substr(copied));
   return result;
+}
+
+std::size_t deleteEvery(std::string& text, std::string_view phrase) {
+  if (phrase.empty()) return 0;
+  // Bytes move down only below the occurrence being looked at, while the scanner reads at and
+  // above it, so it sees the original bytes.
+  char* base = text.data();
+  PhraseScanner scanner(text, phrase);
+  std::size_t count = 0;
+  std::size_t write = 0;
+  std::size_t copied = 0;
+  for (std::size_t at = scanner.next(0); at != std::string_view::npos; at = scanner.next(copied)) {
+    std::memmove(base + write, base + copied, at - copied);
+    write += at - copied;
+    copied = at + phrase.size();
+    ++count;
+  }
+  std::memmove(base + write, base + copied, text.size() - copied);
+  text.resize(write + text.size() - copied);
+  return count;
 }
 
 }  // namespace trelvo2

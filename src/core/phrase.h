@@ -23,4 +23,8 @@ struct ReplaceResult {
 ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
                            std::string_view replacement, CaseMode mode = CaseMode::Sensitive);
 
+// Every occurrence deleted from text in place, case-sensitively; returns how many went. The
+// phrase must not point into text.
+std::size_t deleteEvery(std::string& text, std::string_view phrase);
+
 }  // namespace trelvo2

@@ -109,6 +109,12 @@ TEST(Phrase, ReplaceEveryOccurrence) {
     ReplaceResult r = replaceEvery(row.text, row.phrase, row.replacement, row.mode);
     EXPECT_EQ(r.text, row.expected) << row.text;
     EXPECT_EQ(r.count, row.count) << row.text;
+    if (row.mode == CaseMode::Sensitive) {
+      // Deleting in place finds the same occurrences.
+      std::string inPlace = row.text;
+      EXPECT_EQ(deleteEvery(inPlace, row.phrase), row.count) << row.text;
+      EXPECT_EQ(inPlace, replaceEvery(row.text, row.phrase, "").text) << row.text;
+    }
   }
 }
 
