@@ -1,0 +1,27 @@
+// Shared by the files that declare the rows of the command table, one file per group of
+// commands.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "commands/command.h"
+
+namespace trelvo2::commands {
+
+// Adapts a command without parameters or result to the table's calling form.
+template <void (*F)(TextBuffer&)>
+CommandResult noParams(CommandContext& context) {
+  F(context.doc);
+  return {};
+}
+
+inline constexpr std::string_view kDeleteMenu = "削除(&D)";
+
+// What an input box offers: the selected text, or nothing.
+Initial selectedText();
+
+void addPhraseDeletionRows(std::vector<CommandDecl>& table);
+void addBlankDeletionRows(std::vector<CommandDecl>& table);
+
+}  // namespace trelvo2::commands
