@@ -66,7 +66,7 @@ void TForm1::applyFontColour() {
 // A value the file lacks keeps what the window has. A colour that is no colour is reported and
 // the current one kept; the later settings and the file named on the command line still apply.
 void TForm1::LoadSettings() {
-  const IniFile ini(QFile::encodeName(SettingsFile).toStdString());
+  const IniFile ini = IniFile::load(QFile::encodeName(SettingsFile).toStdString());
   const auto readText = [&ini](const char* section, const char* key, const QString& def) {
     return fromSjis(ini.readString(section, key, sjis(def)));
   };
@@ -121,9 +121,9 @@ void TForm1::LoadSettings() {
   HomePage = readText("Help", "HomePage", HomePage);
 }
 
-// Each write reaches the file at once; one that fails ends the list there.
+// Every key reaches the file in one replacement; a file that cannot be saved keeps what it had.
 void TForm1::SaveSettings() {
-  IniFile ini(QFile::encodeName(SettingsFile).toStdString());
+  IniFile ini = IniFile::load(QFile::encodeName(SettingsFile).toStdString());
   const auto writeText = [&ini](const char* section, const char* key, const QString& value) {
     ini.writeString(section, key, sjis(value));
   };
@@ -153,6 +153,7 @@ void TForm1::SaveSettings() {
   ini.writeBool("RichEdit", "WordWrap", RichEdit1->wordWrap());
   ini.writeInteger("RichEdit", "richtabwidth", session_.TabWidth);
   ini.writeBool("Menu", "Mtoolbar", findChild<QAction*>(QStringLiteral("Mtoolbar"))->isChecked());
+  ini.save();
 }
 
 }  // namespace trelvo2::app

@@ -16,7 +16,7 @@ commands::CommandResult TForm1::runCommand(const commands::CommandDecl& command)
   PromptParams params(prompts_);
   WindowProgress progress(*this);
   WindowFrame frame(*this);
-  IniFile settings(QFile::encodeName(SettingsFile).toStdString());
+  const IniFile settings = IniFile::load(QFile::encodeName(SettingsFile).toStdString());
   commands::CommandEnv env{doc_, session_, params, progress, frame, &settings};
   return commands::runCommand(command, env);
 }

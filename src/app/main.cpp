@@ -4,7 +4,6 @@
 
 #include "app/form1.h"
 #include "app/prompts.h"
-#include "app/screenshot_mode.h"
 #include "app/texts.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +16,5 @@ int main(int argc, char* argv[]) {
   form.openCommandLine(QApplication::arguments().mid(1));
 
   form.show();
-  trelvo2::app::scheduleScreenshot(form);
   return QApplication::exec();
 }

@@ -115,7 +115,7 @@ struct CommandContext {
   Session& session;
   const ParamValues& params;
   ProgressPort& progress;
-  IniFile* settings;  // null where there is no settings file
+  const IniFile* settings;  // read only; null where there is no settings file
 };
 
 using RunFn = CommandResult (*)(CommandContext&);

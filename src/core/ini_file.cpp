@@ -17,7 +17,7 @@ namespace trelvo2 {
 namespace {
 
 // The file's bytes, empty when there is no file; nullopt when a file is there but cannot be
-// read, so that a write never replaces it with a file holding one key.
+// read.
 std::optional<std::string> loadBytes(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -31,30 +31,8 @@ std::optional<std::string> loadBytes(const std::string& path) {
   }
 }
 
-IniText loadForReading(const std::string& path) {
-  return IniText(loadBytes(path).value_or(""));
-}
-
 Error writeError(const std::string& path) {
   return Error(path + " に書き込めません");
-}
-
-IniText loadForWriting(const std::string& path) {
-  auto bytes = loadBytes(path);
-  if (!bytes) throw writeError(path);
-  return IniText(*bytes);
-}
-
-void save(const std::string& path, const IniText& text) {
-  // The per-user settings folder may not exist before the first write.
-  const auto folder = std::filesystem::path(path).parent_path();
-  std::error_code ignored;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-  try {
-    writeFileAtomically(path, text.bytes());
-  } catch (const Error&) {
-    throw writeError(path);
-  }
 }
 
 // Blanks are already gone; one pair of enclosing quotes goes, and the value is cut to the
@@ -103,31 +81,36 @@ std::string withoutEnds(std::string_view s) {
 
 }  // namespace
 
+IniFile IniFile::load(std::string path) {
+  auto bytes = loadBytes(path);
+  const bool readable = bytes.has_value();
+  return IniFile(std::move(path), IniText(bytes.value_or("")), readable);
+}
+
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
-  return readValue(loadForReading(path_), section, key).value_or(std::string(def));
+  return readValue(text_, section, key).value_or(std::string(def));
 }
 
 int IniFile::readInteger(std::string_view section, std::string_view key, int def) const {
-  return readIntegerValue(loadForReading(path_), section, key).value_or(def);
+  return readIntegerValue(text_, section, key).value_or(def);
 }
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool def) const {
-  const auto v = readIntegerValue(loadForReading(path_), section, key);
+  const auto v = readIntegerValue(text_, section, key);
   return v ? *v != 0 : def;
 }
 
 std::vector<std::string> IniFile::readHistory(const HistoryKeys& keys) const {
-  const IniText text = loadForReading(path_);
-  const int count = readIntegerValue(text, keys.section, keys.countKey).value_or(0);
+  const int count = readIntegerValue(text_, keys.section, keys.countKey).value_or(0);
   // Every entry that exists needs a line of its own; a larger count can only come from a
   // damaged file and would otherwise fill memory with empty entries.
-  const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.lineCount());
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), text_.lineCount());
   std::vector<std::string> entries;
   entries.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     const std::string entry =
-        readValue(text, keys.section, std::string(keys.entryPrefix) + std::to_string(k))
+        readValue(text_, keys.section, std::string(keys.entryPrefix) + std::to_string(k))
             .value_or("");
     const bool strip = keys.marks == HistoryMarks::AlwaysStrip || entry.starts_with('#');
     entries.push_back(strip ? withoutEnds(entry) : entry);
@@ -136,9 +119,7 @@ std::vector<std::string> IniFile::readHistory(const HistoryKeys& keys) const {
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  IniText text = loadForWriting(path_);
-  text.set(section, key, firstLine(value));
-  save(path_, text);
+  text_.set(section, key, firstLine(value));
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
@@ -151,13 +132,25 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::writeHistory(const HistoryKeys& keys, const std::vector<std::string>& entries) {
   const std::size_t n = std::min(entries.size(), keys.cap);
-  IniText text = loadForWriting(path_);
-  text.set(keys.section, keys.countKey, std::to_string(n));
+  text_.set(keys.section, keys.countKey, std::to_string(n));
   for (std::size_t k = 0; k < n; ++k) {
-    text.set(keys.section, std::string(keys.entryPrefix) + std::to_string(k),
-             std::string("#").append(firstLine(entries[k])).append("#"));
+    text_.set(keys.section, std::string(keys.entryPrefix) + std::to_string(k),
+              std::string("#").append(firstLine(entries[k])).append("#"));
   }
-  save(path_, text);
+}
+
+void IniFile::save() const {
+  // Saving over a file that could not be read would leave it holding only the keys written.
+  if (!readable_) throw writeError(path_);
+  // The per-user settings folder may not exist before the first write.
+  const auto folder = std::filesystem::path(path_).parent_path();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  try {
+    writeFileAtomically(path_, text_.bytes());
+  } catch (const Error&) {
+    throw writeError(path_);
+  }
 }
 
 }  // namespace trelvo2

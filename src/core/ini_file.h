@@ -1,13 +1,16 @@
-// The settings file: a Shift_JIS INI file with the classic profile semantics. Every call
-// re-reads the file and every write saves it at once, so nothing is cached between uses and
-// two windows writing in turn never overwrite each other's keys.
+// The settings file: a Shift_JIS INI file with the classic profile semantics. A routine loads
+// it once, reads and writes the copy in memory and saves it once; nothing is kept from one
+// routine to the next, so two windows writing in turn never overwrite each other's keys.
 #pragma once
 
 #include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "core/ini_text.h"
 
 namespace trelvo2 {
 
@@ -42,11 +45,14 @@ inline constexpr std::size_t kIniValueLimit = 2047;
 
 class IniFile {
  public:
-  explicit IniFile(std::string path) : path_(std::move(path)) {}
+  // Reads the file once; a missing file reads as an empty one. A file that is there but cannot
+  // be read gives every default and is never saved over.
+  static IniFile load(std::string path);
 
   const std::string& path() const { return path_; }
 
-  // Readers give def for a missing file or key. Section and key names ignore case.
+  // Readers give def for a missing key and see the writes not yet saved. Section and key names
+  // ignore case.
   std::string readString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   // Decimal, or hexadecimal after "0x", "0X" or "$"; any other text gives def.
@@ -55,17 +61,26 @@ class IniFile {
   bool readBool(std::string_view section, std::string_view key, bool def) const;
   std::vector<std::string> readHistory(const HistoryKeys& keys) const;
 
-  // Writers create the file (and its folder) when missing and throw Error
-  // "<path> に書き込めません" when it cannot be saved; the file is then unchanged. A value is cut
-  // at its first line break, since it must stay on its key's line.
+  // Writers change the copy in memory only. A value is cut at its first line break, since it
+  // must stay on its key's line.
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void writeInteger(std::string_view section, std::string_view key, int value);
   void writeBool(std::string_view section, std::string_view key, bool value);
   // Writes at most keys.cap entries, newest first as given, each between "#" marks.
   void writeHistory(const HistoryKeys& keys, const std::vector<std::string>& entries);
 
+  // Replaces the file with the copy in one step, creating the file (and its folder) when
+  // missing. Throws Error "<path> に書き込めません" when it cannot be saved, or when the file
+  // could not be read at load; the file is then unchanged.
+  void save() const;
+
  private:
+  IniFile(std::string path, IniText text, bool readable)
+      : path_(std::move(path)), text_(std::move(text)), readable_(readable) {}
+
   std::string path_;
+  IniText text_;
+  bool readable_;
 };
 
 }  // namespace trelvo2

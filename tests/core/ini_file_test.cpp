@@ -1,11 +1,14 @@
 #include "core/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,7 +64,7 @@ TEST_F(IniFileTest, ReadsValuesByTheProfileRules) {
       "Dir=/home/u/文書\r\n"
       "[\x83\x5D]\r\n"  // "ゾ": its trail byte is "]"
       "Key=sjis section\r\n");
-  const IniFile ini(path_);
+  const IniFile ini = IniFile::load(path_);
   const std::vector<ReadCase> cases = {
       {"Print", "Yohaku_T", "12.5"},
       {"PRINT", "yohaku_t", "12.5"},
@@ -86,7 +89,7 @@ TEST_F(IniFileTest, ReadsValuesByTheProfileRules) {
 }
 
 TEST_F(IniFileTest, MissingFileGivesEveryDefault) {
-  const IniFile ini(path_);
+  const IniFile ini = IniFile::load(path_);
   EXPECT_EQ(ini.readString("Print", "Yohaku_T", "0"), "0");
   EXPECT_EQ(ini.readInteger("RichEdit", "richtabwidth", 8), 8);
   EXPECT_TRUE(ini.readBool("Menu", "Mtoolbar", true));
@@ -97,7 +100,7 @@ TEST_F(IniFileTest, MissingFileGivesEveryDefault) {
 TEST_F(IniFileTest, ReadsAtMost2047BytesWithoutSplittingACharacter) {
   put("[S]\r\nA=" + std::string(3000, 'a') + "\r\nB=" + std::string(2046, 'b') + "\x82\xA0" +
       "tail\r\nC=\"" + std::string(2047, 'c') + "\"\r\n");
-  const IniFile ini(path_);
+  const IniFile ini = IniFile::load(path_);
   EXPECT_EQ(ini.readString("S", "A", ""), std::string(2047, 'a'));
   EXPECT_EQ(ini.readString("S", "B", ""), std::string(2046, 'b'));
   EXPECT_EQ(ini.readString("S", "C", ""), std::string(2047, 'c'));
@@ -130,7 +133,9 @@ TEST_F(IniFileTest, WritesInPlaceOrAppends) {
   for (const auto& c : cases) {
     fs::remove(path_);
     if (c.before != "<none>") put(c.before);
-    IniFile(path_).writeString(c.section, c.key, c.value);
+    IniFile ini = IniFile::load(path_);
+    ini.writeString(c.section, c.key, c.value);
+    ini.save();
     EXPECT_EQ(contents(), c.after) << c.name;
   }
   // The temporary file never stays behind.
@@ -140,7 +145,7 @@ TEST_F(IniFileTest, WritesInPlaceOrAppends) {
 TEST_F(IniFileTest, IntegerAndFlagForms) {
   put("[N]\r\ndec=42\r\nneg=-7\r\nhex=0x10\r\nupperX=0X1f\r\ndollar=$10\r\nquoted='0x10'\r\n"
       "bareX=x10\r\nyes=yes\r\ntrail=12abc\r\nempty=\r\nbig=99999999999\r\nzero=0\r\n");
-  const IniFile ini(path_);
+  const IniFile ini = IniFile::load(path_);
   const std::vector<std::pair<const char*, int>> integers = {
       {"dec", 42},    {"neg", -7},   {"hex", 16},  {"upperX", 31}, {"dollar", 16},
       {"quoted", 16}, {"bareX", -1}, {"yes", -1},  {"trail", -1},  {"empty", -1},
@@ -156,13 +161,15 @@ TEST_F(IniFileTest, IntegerAndFlagForms) {
   }
   EXPECT_FALSE(ini.readBool("N", "yes", false));
 
-  IniFile out(path_);
+  IniFile out = IniFile::load(path_);
   out.writeInteger("W", "i", -12);
   out.writeBool("W", "t", true);
   out.writeBool("W", "f", false);
-  EXPECT_EQ(ini.readString("W", "i", ""), "-12");
-  EXPECT_EQ(ini.readString("W", "t", ""), "1");
-  EXPECT_EQ(ini.readString("W", "f", ""), "0");
+  out.save();
+  const IniFile saved = IniFile::load(path_);
+  EXPECT_EQ(saved.readString("W", "i", ""), "-12");
+  EXPECT_EQ(saved.readString("W", "t", ""), "1");
+  EXPECT_EQ(saved.readString("W", "f", ""), "0");
 }
 
 TEST_F(IniFileTest, HistoryMarksAreReadBySection) {
@@ -170,7 +177,7 @@ TEST_F(IniFileTest, HistoryMarksAreReadBySection) {
       "[RenzokuDelete]\r\nListCount=4\r\nItems_0=#  a  "
       "#\r\nItems_1=abc\r\nItems_2=\x82\xA0x\x82\xA0\r\n"
       "Items_3=a\r\n");
-  const IniFile ini(path_);
+  const IniFile ini = IniFile::load(path_);
   EXPECT_EQ(ini.readHistory(kReplaceSearchHistory),
             (std::vector<std::string>{"  a  ", "abc", "", ""}));
   EXPECT_EQ(ini.readHistory(kRenzokuDeleteList), (std::vector<std::string>{"  a  ", "b", "x", ""}));
@@ -180,11 +187,13 @@ TEST_F(IniFileTest, HistoryMarksAreReadBySection) {
 TEST_F(IniFileTest, HistoriesAreCappedAndRoundTrip) {
   std::vector<std::string> many;
   for (int k = 0; k < 30; ++k) many.push_back(" s" + std::to_string(k) + " ");
-  IniFile ini(path_);
-  ini.writeHistory(kReplaceSearchHistory, many);
-  ini.writeHistory(kReplaceTextHistory, many);
-  ini.writeHistory(kFindHistory, many);
-  ini.writeHistory(kRenzokuDeleteList, many);
+  IniFile written = IniFile::load(path_);
+  written.writeHistory(kReplaceSearchHistory, many);
+  written.writeHistory(kReplaceTextHistory, many);
+  written.writeHistory(kFindHistory, many);
+  written.writeHistory(kRenzokuDeleteList, many);
+  written.save();
+  IniFile ini = IniFile::load(path_);
 
   EXPECT_EQ(ini.readString("GrepR", "DriveCount", ""), "20");
   EXPECT_EQ(ini.readString("GrepR", "Items_0", ""), "# s0 #");
@@ -203,41 +212,134 @@ TEST_F(IniFileTest, HistoriesAreCappedAndRoundTrip) {
 
   // A shorter history leaves the old entries in the file, but the count hides them.
   ini.writeHistory(kRenzokuDeleteList, {"x"});
-  EXPECT_EQ(ini.readHistory(kRenzokuDeleteList), std::vector<std::string>{"x"});
-  EXPECT_EQ(ini.readString("RenzokuDelete", "Items_29", ""), "# s29 #");
+  ini.save();
+  const IniFile shorter = IniFile::load(path_);
+  EXPECT_EQ(shorter.readHistory(kRenzokuDeleteList), std::vector<std::string>{"x"});
+  EXPECT_EQ(shorter.readString("RenzokuDelete", "Items_29", ""), "# s29 #");
 }
 
 TEST_F(IniFileTest, DamagedCountReadsNoMoreThanTheFileHolds) {
   put("[FindDialogEx]\r\nCount=2000000000\r\nItems_0=#a#\r\n");
-  EXPECT_EQ(IniFile(path_).readHistory(kFindHistory), (std::vector<std::string>{"a", "", ""}));
+  EXPECT_EQ(IniFile::load(path_).readHistory(kFindHistory),
+            (std::vector<std::string>{"a", "", ""}));
   put("[FindDialogEx]\r\nCount=-3\r\nItems_0=#a#\r\n");
-  EXPECT_TRUE(IniFile(path_).readHistory(kFindHistory).empty());
+  EXPECT_TRUE(IniFile::load(path_).readHistory(kFindHistory).empty());
 }
 
-TEST_F(IniFileTest, UnwritablePlaceRaisesTheWriteMessage) {
-  const std::string asDirectory = (dir_ / "folder.ini").string();
-  fs::create_directory(asDirectory);
-  std::ofstream(dir_ / "plain") << "x";
-  const std::string underFile = (dir_ / "plain" / "trelvo2.ini").string();
-  for (const auto& target : {asDirectory, underFile}) {
-    IniFile ini(target);
-    try {
-      ini.writeString("Form", "Left", "1");
-      ADD_FAILURE() << "no error for " << target;
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), target + " に書き込めません");
+// Counts the files renamed into a folder: an atomic save renames once per replacement.
+class RenameCounter {
+ public:
+  explicit RenameCounter(const fs::path& dir) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0 && ::inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO) < 0) {
+      ::close(fd_);
+      fd_ = -1;
     }
-    EXPECT_THROW(ini.writeHistory(kFindHistory, {"a"}), Error);
-    EXPECT_EQ(ini.readString("Form", "Left", "d"), "d");
   }
-  EXPECT_TRUE(fs::is_directory(asDirectory));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  ~RenameCounter() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool watching() const { return fd_ >= 0; }
+
+  // Renames onto name since the last call.
+  int take(const std::string& name) {
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && name == event->name) ++count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(IniFileTest, WritesStayInMemoryUntilOneSave) {
+  put("[Form]\r\nLeft=1\r\n");
+  RenameCounter renames(dir_);
+  ASSERT_TRUE(renames.watching());
+  IniFile ini = IniFile::load(path_);
+  ini.writeInteger("Form", "Left", 10);
+  ini.writeInteger("form", "Top", 20);
+  ini.writeBool("Menu", "Mtoolbar", false);
+  ini.writeHistory(kFindHistory, {"a", "b"});
+  // Reads see the writes before the file does.
+  EXPECT_EQ(ini.readInteger("FORM", "left", -1), 10);
+  EXPECT_EQ(ini.readHistory(kFindHistory), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(contents(), "[Form]\r\nLeft=1\r\n");
+  EXPECT_EQ(renames.take("trelvo2.ini"), 0);
+
+  ini.save();
+  EXPECT_EQ(renames.take("trelvo2.ini"), 1);
+  EXPECT_EQ(contents(),
+            "[Form]\r\nLeft=10\r\nTop=20\r\n[Menu]\r\nMtoolbar=0\r\n"
+            "[FindDialogEx]\r\nCount=2\r\nItems_0=#a#\r\nItems_1=#b#\r\n");
+}
+
+// Each entry of the folder: a file's bytes, a link's target, or a mark for a folder.
+std::map<std::string, std::string> listing(const fs::path& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string& what = entries[entry.path().filename().string()];
+    if (entry.is_symlink()) {
+      what = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      what = "<folder>";
+    } else {
+      std::ifstream in(entry.path(), std::ios::binary);
+      what.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return entries;
+}
+
+struct FailedSaveCase {
+  const char* name;
+  fs::path target;
+  const char* left;  // what a read of Form/Left gives
+};
+
+// A file that is there but cannot be read is never saved over, and a save that fails changes
+// nothing.
+TEST_F(IniFileTest, FailedSaveRaisesTheWriteMessageAndChangesNothing) {
+  fs::create_directory(dir_ / "folder.ini");
+  fs::create_symlink("loop.ini", dir_ / "loop.ini");
+  std::ofstream(dir_ / "plain") << "x";
+  std::ofstream(dir_ / "readonly.ini") << "[Form]\nLeft=5\n";
+  fs::permissions(dir_ / "readonly.ini",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::vector<FailedSaveCase> cases = {
+      {"a folder at the name", dir_ / "folder.ini", "d"},
+      {"a link to itself, unreadable", dir_ / "loop.ini", "d"},
+      {"a file where the folder should be", dir_ / "plain" / "trelvo2.ini", "d"},
+      {"a read-only file", dir_ / "readonly.ini", "5"},
+  };
+  const auto before = listing(dir_);
+  for (const auto& c : cases) {
+    IniFile ini = IniFile::load(c.target.string());
+    EXPECT_EQ(ini.readString("Form", "Left", "d"), c.left) << c.name;
+    ini.writeString("Form", "Left", "1");
+    ini.writeHistory(kFindHistory, {"a"});
+    try {
+      ini.save();
+      ADD_FAILURE() << "no error for " << c.name;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), c.target.string() + " に書き込めません") << c.name;
+    }
+    EXPECT_EQ(listing(dir_), before) << c.name;
+  }
 }
 
 TEST_F(IniFileTest, WriteCreatesTheSettingsFolder) {
   const std::string nested = (dir_ / "config" / "trelvo2" / "trelvo2.ini").string();
-  IniFile(nested).writeString("System", "Program", "Trelvo");
-  EXPECT_EQ(IniFile(nested).readString("system", "program", ""), "Trelvo");
+  IniFile ini = IniFile::load(nested);
+  ini.writeString("System", "Program", "Trelvo");
+  ini.save();
+  EXPECT_EQ(IniFile::load(nested).readString("system", "program", ""), "Trelvo");
 }
 
 struct PlaceCase {

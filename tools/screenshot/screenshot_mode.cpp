@@ -1,4 +1,4 @@
-#include "app/screenshot_mode.h"
+#include "screenshot_mode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,27 +35,22 @@ void openMenu(TForm1& form, const QString& path) {
 
 }  // namespace
 
-bool scheduleScreenshot(TForm1& form) {
-  const QString file = qEnvironmentVariable("TRELVO2_SCREENSHOT");
-  if (file.isEmpty()) return false;
-  const QString menu = qEnvironmentVariable("TRELVO2_SCREENSHOT_MENU");
-  const bool popup = qEnvironmentVariable("TRELVO2_SCREENSHOT_POPUP") == QLatin1String("1");
-  const QString action = qEnvironmentVariable("TRELVO2_SCREENSHOT_ACTION");
-  QTimer::singleShot(kSettleMs, &form, [&form, file, menu, popup, action] {
-    if (!menu.isEmpty()) openMenu(form, menu);
-    if (popup) {
+void scheduleScreenshot(TForm1& form, const ScreenshotRequest& request) {
+  QTimer::singleShot(kSettleMs, &form, [&form, request] {
+    if (!request.menu.isEmpty()) openMenu(form, request.menu);
+    if (request.popup) {
       form.PopupMenu1->popup(form.RichEdit1->viewport()->mapToGlobal(QPoint(160, 60)));
     }
     // The picture is due before the command runs: a dialog it opens waits for the user.
-    QTimer::singleShot(kSettleMs * 2, &form, [file] {
-      QApplication::primaryScreen()->grabWindow(0).save(file, "PNG");
-      QApplication::exit(0);
+    QTimer::singleShot(kSettleMs * 2, &form, [file = request.file] {
+      const bool saved = QApplication::primaryScreen()->grabWindow(0).save(file, "PNG");
+      QApplication::exit(saved ? 0 : 1);
     });
-    if (auto* item = form.findChild<QAction*>(action); item && !action.isEmpty()) {
+    if (request.action.isEmpty()) return;
+    if (auto* item = form.findChild<QAction*>(request.action)) {
       QTimer::singleShot(0, item, &QAction::trigger);
     }
   });
-  return true;
 }
 
 }  // namespace trelvo2::app
