@@ -115,6 +115,9 @@ class TForm1 : public QMainWindow {
   void Malltabdelete1Click();
   void Mtoptabdelete1Click();
   void McrdelClick();
+  void Msameline1Click();
+  void MonelinedeleteClick();
+  void MopacdeleteClick();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

@@ -67,4 +67,16 @@ void TForm1::McrdelClick() {
   runCommand("delete-line-breaks");
 }
 
+void TForm1::Msameline1Click() {
+  runCommand("delete-duplicate-lines");
+}
+
+void TForm1::MonelinedeleteClick() {
+  runCommand("delete-line");
+}
+
+void TForm1::MopacdeleteClick() {
+  runCommand("delete-repeated-items");
+}
+
 }  // namespace trelvo2::app

@@ -42,6 +42,9 @@ std::optional<std::vector<std::string>> PromptParams::ask(
     answers.push_back(toSjis(*typed));
     return answers;
   }
+  if (group.size() == 1 && group.front().decl->ask == commands::Ask::Never) {
+    return std::vector<std::string>{group.front().initial};
+  }
   FieldsRequest request;
   request.caption = command.dialog ? fromUtf8(command.dialog->caption) : QString();
   for (const commands::ParamRequest& field : group) {

@@ -57,6 +57,7 @@ enum class ParamKind {
 enum class Ask {
   InputBox,  // the one-line input box of its own, in declaration order
   Dialog,    // a field of the command's dialog, asked once with all its fields
+  Never,     // not asked in the window, which takes its initial text; the CLI may give it
 };
 
 // What an integer parameter does with text that is no integer.

@@ -43,7 +43,7 @@ std::optional<ParamValues> askParams(const CommandDecl& command, const TextBuffe
     return ParamRequest{&param, param.initial.text ? param.initial.text(doc) : std::string()};
   };
   for (const ParamDecl& param : command.params) {
-    if (param.ask == Ask::InputBox) {
+    if (param.ask == Ask::InputBox || param.ask == Ask::Never) {
       if (!askGroup({requestOf(param)})) return std::nullopt;
     } else if (!dialogAsked) {
       dialogAsked = true;

@@ -20,8 +20,11 @@ inline constexpr std::string_view kDeleteMenu = "削除(&D)";
 
 // What an input box offers: the selected text, or nothing.
 Initial selectedText();
+// What a column asks for first: the caret's column, counted from 1.
+Initial caretColumn();
 
 void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
+void addDuplicateDeletionRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands
