@@ -37,6 +37,18 @@ struct FieldsRequest {
   QStringList initial;  // one text per field
 };
 
+// The column dialog: a first row (a label and, unless hidden, its number field) and an optional
+// second row (label and field), with "OK" and "キャンセル".
+struct ColumnDialogRequest {
+  QString caption;
+  QString firstLabel;
+  bool firstField = true;  // false: the first row shows its label alone
+  bool secondRow = true;   // false: the second row is hidden, label and field
+  QString secondLabel;
+  int first = 1;  // the fields' values, brought into their range when shown
+  int second = 1;
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -51,6 +63,8 @@ class Prompts {
   virtual void message(const QString& text) = 0;
   // The typed texts, one per field, or nothing on Cancel.
   virtual std::optional<QStringList> fields(const FieldsRequest& request) = 0;
+  // The texts of the shown number fields as typed, first row first, or nothing on Cancel.
+  virtual std::optional<QStringList> columnDialog(const ColumnDialogRequest& request) = 0;
   // The default error report: titled with the application title, error icon, "OK".
   virtual void errorReport(const QString& text) = 0;
   // File dialogs: the chosen full path, or nothing on Cancel. The save dialog asks before
@@ -74,6 +88,7 @@ class QtPrompts : public Prompts {
   void information(const QString& text) override;
   void message(const QString& text) override;
   std::optional<QStringList> fields(const FieldsRequest& request) override;
+  std::optional<QStringList> columnDialog(const ColumnDialogRequest& request) override;
   void errorReport(const QString& text) override;
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;

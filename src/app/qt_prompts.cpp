@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/form30.h"
+#include "app/dialogs/spin_field.h"
 #include "app/file_properties_dialog.h"
 #include "app/prompts.h"
 #include "app/texts.h"
@@ -124,6 +126,22 @@ std::optional<QStringList> QtPrompts::fields(const FieldsRequest& request) {
   QStringList texts;
   for (const QLineEdit* edit : edits) texts << edit->text();
   return texts;
+}
+
+std::optional<QStringList> QtPrompts::columnDialog(const ColumnDialogRequest& request) {
+  TForm30 dialog(parent_);
+  dialog.setWindowTitle(request.caption);
+  dialog.Label1->setText(request.firstLabel);
+  dialog.Label1->adjustSize();
+  dialog.SpinEdit1->setVisible(request.firstField);
+  dialog.SpinEdit1->setValue(request.first);
+  dialog.Label2->setText(request.secondLabel);
+  dialog.Label2->adjustSize();
+  dialog.Label2->setVisible(request.secondRow);
+  dialog.SpinEdit2->setVisible(request.secondRow);
+  dialog.SpinEdit2->setValue(request.second);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.acceptedTexts();
 }
 
 bool QtPrompts::warningYesNo(const QString& text) {

@@ -16,6 +16,9 @@ class ScriptedPrompts : public Prompts {
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::optional<QStringList>> fieldAnswers;  // dialogs of fields
 
+  std::deque<std::optional<QStringList>> columnAnswers;  // column dialogs
+  QList<ColumnDialogRequest> columnDialogs;              // every column dialog, as asked for
+
   QStringList asked;   // every question and box, "caption|prompt|initial" or the text
   QStringList errors;  // texts of the default error report
   QList<QUrl> urls;
@@ -37,6 +40,10 @@ class ScriptedPrompts : public Prompts {
   std::optional<QStringList> fields(const FieldsRequest& request) override {
     asked << request.caption + u'|' + request.labels.join(u',') + u'|' + request.initial.join(u',');
     return next(fieldAnswers, std::optional<QStringList>());
+  }
+  std::optional<QStringList> columnDialog(const ColumnDialogRequest& request) override {
+    columnDialogs << request;
+    return next(columnAnswers, std::optional<QStringList>());
   }
   void errorReport(const QString& text) override { errors << text; }
   std::optional<QString> openFileName(const FileDialogRequest& request) override {

@@ -1,0 +1,75 @@
+#include "app/dialogs/form30.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/dialogs/spin_field.h"
+#include "app/fonts.h"
+
+namespace trelvo2::app {
+namespace {
+
+constexpr int kMinimum = 1;
+constexpr int kMaximum = 65353;
+constexpr int kMaxLength = 6;
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent, int left, int top) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->move(left, top);
+  return l;
+}
+
+SpinField* field(const QString& name, QWidget* parent, int top) {
+  auto* f = new SpinField(kMinimum, kMaximum, parent);
+  f->setObjectName(name);
+  f->setMaxLength(kMaxLength);
+  f->setGeometry(128, top, 57, 21);
+  return f;
+}
+
+}  // namespace
+
+TForm30::TForm30(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Form30"));
+  setWindowTitle(QStringLiteral("桁削除"));
+  setFont(substitutedFont(kPGothic, 12));
+  setFixedSize(201, 152);
+  // Where the dialog always stood, not centred.
+  move(207, 106);
+
+  SpinEdit1 = field(QStringLiteral("SpinEdit1"), this, 16);
+  SpinEdit2 = field(QStringLiteral("SpinEdit2"), this, 48);
+  Label1 = label(QStringLiteral("Label1"), QStringLiteral("何桁目から(1-9999)"), this, 16, 20);
+  Label2 = label(QStringLiteral("Label2"), QStringLiteral("何文字分(1-9999)"), this, 16, 52);
+
+  BitBtn1 =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(88, 80, 97, 25);
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm30::BitBtn1Click);
+
+  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                            QStringLiteral("キャンセル"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn2->setGeometry(88, 112, 97, 25);
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+  setTabOrder(SpinEdit1, SpinEdit2);
+  setTabOrder(SpinEdit2, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+}
+
+void TForm30::BitBtn1Click() {
+  accepted_.clear();
+  for (const SpinField* f : {SpinEdit1, SpinEdit2}) {
+    if (!f->isHidden()) accepted_ << f->text();
+  }
+  accept();
+}
+
+}  // namespace trelvo2::app
