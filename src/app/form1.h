@@ -118,6 +118,9 @@ class TForm1 : public QMainWindow {
   void Msameline1Click();
   void MonelinedeleteClick();
   void MopacdeleteClick();
+  void McolumndeleteClick();
+  void Mcolumndelete2Click();
+  void McolumncopyClick();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

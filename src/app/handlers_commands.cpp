@@ -79,4 +79,16 @@ void TForm1::MopacdeleteClick() {
   runCommand("delete-repeated-items");
 }
 
+void TForm1::McolumndeleteClick() {
+  runCommand("delete-columns");
+}
+
+void TForm1::Mcolumndelete2Click() {
+  runCommand("delete-end-columns");
+}
+
+void TForm1::McolumncopyClick() {
+  runCommand("extract-columns");
+}
+
 }  // namespace trelvo2::app

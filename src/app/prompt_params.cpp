@@ -4,6 +4,7 @@
 
 #include "core/cp932.h"
 #include "core/file_io.h"
+#include "core/int_text.h"
 
 namespace trelvo2::app {
 namespace {
@@ -20,6 +21,32 @@ std::string toSjis(const QString& text) {
 }
 
 }  // namespace
+
+// The fields fill the dialog's rows in order, after a first row that is a label alone when the
+// command has one; a value that is no number shows as the field's own first value.
+std::optional<std::vector<std::string>> PromptParams::askColumnDialog(
+    const commands::DialogDecl& dialog, std::span<const commands::ParamRequest> group) {
+  ColumnDialogRequest request;
+  request.caption = fromUtf8(dialog.caption);
+  std::size_t next = 0;
+  if (!dialog.fieldlessLabel.empty()) {
+    request.firstLabel = fromUtf8(dialog.fieldlessLabel);
+    request.firstField = false;
+  } else if (next < group.size()) {
+    request.firstLabel = fromUtf8(group[next].decl->prompt);
+    request.first = parseInt(group[next++].initial).value_or(request.first);
+  }
+  request.secondRow = next < group.size();
+  if (request.secondRow) {
+    request.secondLabel = fromUtf8(group[next].decl->prompt);
+    request.second = parseInt(group[next].initial).value_or(request.second);
+  }
+  const std::optional<QStringList> typed = prompts_.columnDialog(request);
+  if (!typed) return std::nullopt;
+  std::vector<std::string> answers;
+  for (const QString& text : *typed) answers.push_back(toSjis(text));
+  return answers;
+}
 
 std::optional<std::vector<std::string>> PromptParams::ask(
     const commands::CommandDecl& command, std::span<const commands::ParamRequest> group) {
@@ -44,6 +71,9 @@ std::optional<std::vector<std::string>> PromptParams::ask(
   }
   if (group.size() == 1 && group.front().decl->ask == commands::Ask::Never) {
     return std::vector<std::string>{group.front().initial};
+  }
+  if (command.dialog && command.dialog->kind == commands::DialogKind::Column) {
+    return askColumnDialog(*command.dialog, group);
   }
   FieldsRequest request;
   request.caption = command.dialog ? fromUtf8(command.dialog->caption) : QString();

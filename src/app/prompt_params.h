@@ -13,6 +13,9 @@ class PromptParams : public commands::ParamSource {
       const commands::CommandDecl& command, std::span<const commands::ParamRequest> group) override;
 
  private:
+  std::optional<std::vector<std::string>> askColumnDialog(
+      const commands::DialogDecl& dialog, std::span<const commands::ParamRequest> group);
+
   Prompts& prompts_;
 };
 

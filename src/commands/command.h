@@ -90,6 +90,8 @@ enum class DialogKind { Fields, Column, List };
 struct DialogDecl {
   DialogKind kind;
   std::string_view caption;
+  // Column: a label alone in the first row, the fields following in the rows after it.
+  std::string_view fieldlessLabel = {};
 };
 
 // What a finished command shows.

@@ -10,6 +10,7 @@ std::vector<CommandDecl> buildTable() {
   addPhraseDeletionRows(table);
   addBlankDeletionRows(table);
   addDuplicateDeletionRows(table);
+  addColumnDeletionRows(table);
   return table;
 }
 

@@ -26,5 +26,6 @@ Initial caretColumn();
 void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
 void addDuplicateDeletionRows(std::vector<CommandDecl>& table);
+void addColumnDeletionRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands
