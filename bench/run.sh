@@ -87,6 +87,12 @@ benchmarks=(
   "delete-line-breaks"
   "delete-phrase --phrase=the|sed 's/the//g'"
   "delete-selection --select=0,1000|tail -c +1001"
+  "delete-duplicate-lines|uniq"
+  "delete-repeated-items --columns=5|uniq -w 4"
+  "delete-line --line=1000|sed '1000d'"
+  "delete-columns --start=3 --width=4|cut -b 1-2,7-"
+  "extract-columns --start=3 --width=4|cut -b 3-6"
+  "delete-end-columns --count=3|sed 's/.\\{0,3\\}\\r\$/\\r/'"
 )
 # Commands whose result must equal the first peer's byte for byte on this corpus.
 same_as_peer=" delete-empty-lines delete-tabs delete-blanks "
