@@ -13,7 +13,10 @@
 namespace trelvo2::app {
 
 commands::CommandResult TForm1::runCommand(const commands::CommandDecl& command) {
-  PromptParams params(prompts_);
+  // The list dialog keeps its history beside the window's settings; the stop word is emptied
+  // once it has closed.
+  PromptParams params(prompts_, {SettingsFile, [this](const QString& m) { reportError(m); },
+                                 [this] { FStopWord.clear(); }});
   WindowProgress progress(*this);
   WindowFrame frame(*this);
   const IniFile settings = IniFile::load(QFile::encodeName(SettingsFile).toStdString());

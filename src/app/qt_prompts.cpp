@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/form31.h"
 #include "app/file_properties_dialog.h"
 #include "app/prompts.h"
 #include "app/texts.h"
@@ -77,6 +78,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
   for (const FileType& type : request.types) filters << filterOf(type);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
     dialog.setDefaultSuffix(suffixFor(request, filter));
   });
@@ -124,6 +126,12 @@ std::optional<QStringList> QtPrompts::fields(const FieldsRequest& request) {
   QStringList texts;
   for (const QLineEdit* edit : edits) texts << edit->text();
   return texts;
+}
+
+std::optional<QList<QByteArray>> QtPrompts::listDialog(const ListDialogRequest& request) {
+  TForm31 dialog(*this, request, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.items();
 }
 
 bool QtPrompts::warningYesNo(const QString& text) {

@@ -15,6 +15,8 @@ class ScriptedPrompts : public Prompts {
   std::deque<bool> answers;                   // yes/no questions
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::optional<QStringList>> fieldAnswers;  // dialogs of fields
+  std::deque<std::optional<QList<QByteArray>>> lists;   // list dialogs
+  QList<ListDialogRequest> listDialogs;                 // every list dialog, as it was asked for
 
   QStringList asked;   // every question and box, "caption|prompt|initial" or the text
   QStringList errors;  // texts of the default error report
@@ -37,6 +39,11 @@ class ScriptedPrompts : public Prompts {
   std::optional<QStringList> fields(const FieldsRequest& request) override {
     asked << request.caption + u'|' + request.labels.join(u',') + u'|' + request.initial.join(u',');
     return next(fieldAnswers, std::optional<QStringList>());
+  }
+  std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) override {
+    listDialogs << request;
+    asked << request.caption + u'|' + request.edit;
+    return next(lists, std::optional<QList<QByteArray>>());
   }
   void errorReport(const QString& text) override { errors << text; }
   std::optional<QString> openFileName(const FileDialogRequest& request) override {
