@@ -86,6 +86,7 @@ benchmarks=(
   "delete-leading-tabs"
   "delete-line-breaks"
   "delete-phrase --phrase=the|sed 's/the//g'"
+  "delete-phrases --list=$root/bench/phrases.txt|sed -e 's/the//g' -e 's/abc//g'"
   "delete-selection --select=0,1000|tail -c +1001"
 )
 # Commands whose result must equal the first peer's byte for byte on this corpus.

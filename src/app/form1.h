@@ -115,6 +115,7 @@ class TForm1 : public QMainWindow {
   void Malltabdelete1Click();
   void Mtoptabdelete1Click();
   void McrdelClick();
+  void Mrenzoku1Click();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

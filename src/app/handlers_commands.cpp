@@ -70,4 +70,8 @@ void TForm1::McrdelClick() {
   runCommand("delete-line-breaks");
 }
 
+void TForm1::Mrenzoku1Click() {
+  runCommand("delete-phrases");
+}
+
 }  // namespace trelvo2::app

@@ -9,6 +9,7 @@ std::vector<CommandDecl> buildTable() {
   std::vector<CommandDecl> table;
   addPhraseDeletionRows(table);
   addBlankDeletionRows(table);
+  addPhraseListRows(table);
   return table;
 }
 

@@ -20,8 +20,11 @@ inline constexpr std::string_view kDeleteMenu = "削除(&D)";
 
 // What an input box offers: the selected text, or nothing.
 Initial selectedText();
+// The phrase list of the list dialog, or of a list file.
+ParamDecl phraseListParam();
 
 void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
+void addPhraseListRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands
