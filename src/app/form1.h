@@ -116,6 +116,9 @@ class TForm1 : public QMainWindow {
   void Mtoptabdelete1Click();
   void McrdelClick();
   void Mrenzoku1Click();
+  void Mdeleteline1Click();
+  void Mpickupline1Click();
+  void Mrenzokudeleteline1Click();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

@@ -74,4 +74,16 @@ void TForm1::Mrenzoku1Click() {
   runCommand("delete-phrases");
 }
 
+void TForm1::Mdeleteline1Click() {
+  runCommand("delete-lines-with");
+}
+
+void TForm1::Mpickupline1Click() {
+  runCommand("extract-lines-with");
+}
+
+void TForm1::Mrenzokudeleteline1Click() {
+  runCommand("delete-lines-with-any");
+}
+
 }  // namespace trelvo2::app

@@ -10,6 +10,7 @@ std::vector<CommandDecl> buildTable() {
   addPhraseDeletionRows(table);
   addBlankDeletionRows(table);
   addPhraseListRows(table);
+  addSearchLineRows(table);
   return table;
 }
 

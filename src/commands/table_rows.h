@@ -26,5 +26,6 @@ ParamDecl phraseListParam();
 void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
 void addPhraseListRows(std::vector<CommandDecl>& table);
+void addSearchLineRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands
