@@ -86,6 +86,10 @@ benchmarks=(
   "delete-leading-tabs"
   "delete-line-breaks"
   "delete-phrase --phrase=the|sed 's/the//g'"
+  "delete-phrases --list=$root/bench/phrases.txt|sed -e 's/the//g' -e 's/abc//g'"
+  "delete-lines-with --phrase=the|grep -a -v -F the"
+  "extract-lines-with --phrase=the|grep -a -F the"
+  "delete-lines-with-any --list=$root/bench/phrases.txt|grep -a -v -F -f $root/bench/phrases.txt"
   "delete-selection --select=0,1000|tail -c +1001"
   "delete-duplicate-lines|uniq"
   "delete-repeated-items --columns=5|uniq -w 4"
@@ -95,7 +99,7 @@ benchmarks=(
   "delete-end-columns --count=3|sed 's/.\\{0,3\\}\\r\$/\\r/'"
 )
 # Commands whose result must equal the first peer's byte for byte on this corpus.
-same_as_peer=" delete-empty-lines delete-tabs delete-blanks "
+same_as_peer=" delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any "
 
 row() { printf '%-22s %8s %7s  %-32s %8s %6s %7s %8s %8s %5s\n' "$@"; }
 rows=()

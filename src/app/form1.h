@@ -121,6 +121,10 @@ class TForm1 : public QMainWindow {
   void McolumndeleteClick();
   void Mcolumndelete2Click();
   void McolumncopyClick();
+  void Mrenzoku1Click();
+  void Mdeleteline1Click();
+  void Mpickupline1Click();
+  void Mrenzokudeleteline1Click();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

@@ -13,7 +13,10 @@
 namespace trelvo2::app {
 
 commands::CommandResult TForm1::runCommand(const commands::CommandDecl& command) {
-  PromptParams params(prompts_);
+  // The list dialog keeps its history beside the window's settings; the stop word is emptied
+  // once it has closed.
+  PromptParams params(prompts_, {SettingsFile, [this](const QString& m) { reportError(m); },
+                                 [this] { FStopWord.clear(); }});
   WindowProgress progress(*this);
   WindowFrame frame(*this);
   const IniFile settings = IniFile::load(QFile::encodeName(SettingsFile).toStdString());
@@ -89,6 +92,22 @@ void TForm1::Mcolumndelete2Click() {
 
 void TForm1::McolumncopyClick() {
   runCommand("extract-columns");
+}
+
+void TForm1::Mrenzoku1Click() {
+  runCommand("delete-phrases");
+}
+
+void TForm1::Mdeleteline1Click() {
+  runCommand("delete-lines-with");
+}
+
+void TForm1::Mpickupline1Click() {
+  runCommand("extract-lines-with");
+}
+
+void TForm1::Mrenzokudeleteline1Click() {
+  runCommand("delete-lines-with-any");
 }
 
 }  // namespace trelvo2::app

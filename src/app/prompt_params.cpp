@@ -75,6 +75,9 @@ std::optional<std::vector<std::string>> PromptParams::ask(
   if (command.dialog && command.dialog->kind == commands::DialogKind::Column) {
     return askColumnDialog(*command.dialog, group);
   }
+  if (command.dialog && command.dialog->kind == commands::DialogKind::List) {
+    return askList(command, group.front());
+  }
   FieldsRequest request;
   request.caption = command.dialog ? fromUtf8(command.dialog->caption) : QString();
   for (const commands::ParamRequest& field : group) {
@@ -85,6 +88,22 @@ std::optional<std::vector<std::string>> PromptParams::ask(
   if (!typed) return std::nullopt;
   for (const QString& text : *typed) answers.push_back(toSjis(text));
   return answers;
+}
+
+// The phrases go back joined with CR LF, the way their parameter reads a list.
+std::optional<std::vector<std::string>> PromptParams::askList(
+    const commands::CommandDecl& command, const commands::ParamRequest& request) {
+  ListDialogRequest dialog;
+  dialog.caption = fromUtf8(command.dialog->caption);
+  dialog.edit = fromSjis(request.initial);
+  dialog.settingsFile = listHost_.settingsFile;
+  dialog.reportError = listHost_.reportError;
+  const std::optional<QList<QByteArray>> items = prompts_.listDialog(dialog);
+  if (listHost_.closed) listHost_.closed();
+  if (!items) return std::nullopt;
+  std::string joined;
+  for (const QByteArray& item : *items) joined.append(item.toStdString()).append("\r\n");
+  return std::vector<std::string>{std::move(joined)};
 }
 
 }  // namespace trelvo2::app

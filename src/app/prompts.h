@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "app/file_properties.h"
@@ -28,6 +29,8 @@ struct FileDialogRequest {
   QString name;           // the name it starts with: bare, a full path, or empty
   QList<FileType> types;  // the first is selected at start
   QString defaultSuffix;  // added to a name typed without one
+  // Whether a save dialog asks before an existing file is replaced.
+  bool confirmOverwrite = true;
 };
 
 // A small modal dialog of labelled one-line fields with "OK" and "キャンセル".
@@ -49,6 +52,14 @@ struct ColumnDialogRequest {
   int second = 1;
 };
 
+// What the list dialog starts with and what it needs of the window.
+struct ListDialogRequest {
+  QString caption;
+  QString edit;          // the phrase being edited at start
+  QString settingsFile;  // its history is read from here at start and written on "実行"
+  std::function<void(const QString&)> reportError;  // the default error report
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -65,6 +76,8 @@ class Prompts {
   virtual std::optional<QStringList> fields(const FieldsRequest& request) = 0;
   // The texts of the shown number fields as typed, first row first, or nothing on Cancel.
   virtual std::optional<QStringList> columnDialog(const ColumnDialogRequest& request) = 0;
+  // The list dialog: its phrases (Shift_JIS) in list order when closed by "実行", or nothing.
+  virtual std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) = 0;
   // The default error report: titled with the application title, error icon, "OK".
   virtual void errorReport(const QString& text) = 0;
   // File dialogs: the chosen full path, or nothing on Cancel. The save dialog asks before
@@ -89,6 +102,7 @@ class QtPrompts : public Prompts {
   void message(const QString& text) override;
   std::optional<QStringList> fields(const FieldsRequest& request) override;
   std::optional<QStringList> columnDialog(const ColumnDialogRequest& request) override;
+  std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) override;
   void errorReport(const QString& text) override;
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/form30.h"
+#include "app/dialogs/form31.h"
 #include "app/dialogs/spin_field.h"
 #include "app/file_properties_dialog.h"
 #include "app/prompts.h"
@@ -79,6 +80,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
   for (const FileType& type : request.types) filters << filterOf(type);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
     dialog.setDefaultSuffix(suffixFor(request, filter));
   });
@@ -142,6 +144,12 @@ std::optional<QStringList> QtPrompts::columnDialog(const ColumnDialogRequest& re
   dialog.SpinEdit2->setValue(request.second);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.acceptedTexts();
+}
+
+std::optional<QList<QByteArray>> QtPrompts::listDialog(const ListDialogRequest& request) {
+  TForm31 dialog(*this, request, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.items();
 }
 
 bool QtPrompts::warningYesNo(const QString& text) {

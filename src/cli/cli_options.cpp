@@ -53,7 +53,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     const std::string key = arg.substr(0, eq);
     if (arg == "-h" || arg == "--help") {
       options.action = Options::Action::Help;
-    } else if (arg == "--list") {
+    } else if (arg == "--list" &&
+               (options.steps.empty() || !takesParam(*options.steps.back().command, "list"))) {
+      // After a command that takes a list, "--list FILE" names its list file.
       options.action = Options::Action::List;
     } else if (arg == "--kind") {
       options.action = Options::Action::Kind;

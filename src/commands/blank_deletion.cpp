@@ -110,27 +110,9 @@ std::string_view trimLeadingTabs(std::string_view line) {
 }  // namespace
 
 void deleteEmptyLines(TextBuffer& doc) {
-  const std::string& text = doc.Text();
-  if (text.empty()) return;
-  if (hasOnlyCrLfBreaks(text) && !std::memchr(text.data(), '\0', text.size())) {
-    // The split then gives the document's own lines, so the kept ones can move down in place.
-    doc.RewriteInPlace(
-        TextBuffer::Rewrite::Rebuild,
-        [](std::string& bytes) {
-          if (!endsWithCrLf(bytes)) bytes.append("\r\n");
-          compactLines(bytes, [](std::string_view line) {
-            return line.empty() ? std::nullopt : std::optional(line);
-          });
-        },
-        kFinalBreakGrowth);
-    return;
-  }
-  LineList kept;
-  kept.reserve(text.size());
-  forEachSplitLine(text, [&](std::string_view line) {
-    if (!line.empty()) kept.add(line);
-  });
-  doc.WriteRewritten(TextBuffer::Rewrite::Rebuild, kept.takeJoined());
+  if (doc.Text().empty()) return;
+  keepSplitLines(doc, TextBuffer::Rewrite::Rebuild,
+                 [](std::string_view line) { return !line.empty(); });
 }
 
 void trimLineStarts(TextBuffer& doc) {

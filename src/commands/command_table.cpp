@@ -11,6 +11,8 @@ std::vector<CommandDecl> buildTable() {
   addBlankDeletionRows(table);
   addDuplicateDeletionRows(table);
   addColumnDeletionRows(table);
+  addPhraseListRows(table);
+  addSearchLineRows(table);
   return table;
 }
 

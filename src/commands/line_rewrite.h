@@ -59,4 +59,30 @@ void keepPartOfEachLine(TextBuffer& doc, Pick&& pick) {
       kFinalBreakGrowth);
 }
 
+// Rewrites the document as the lines of its split that keep(line) accepts, each followed by
+// CR LF, written back as kind says. A text whose breaks are all CR LF and that holds no NUL is
+// its own split, so its kept lines then move down in place.
+template <typename Keep>
+void keepSplitLines(TextBuffer& doc, TextBuffer::Rewrite kind, Keep&& keep) {
+  const std::string& text = doc.Text();
+  if (hasOnlyCrLfBreaks(text) && !std::memchr(text.data(), '\0', text.size())) {
+    doc.RewriteInPlace(
+        kind,
+        [&](std::string& bytes) {
+          if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
+          compactLines(bytes, [&](std::string_view line) {
+            return keep(line) ? std::optional(line) : std::nullopt;
+          });
+        },
+        kFinalBreakGrowth);
+    return;
+  }
+  LineList kept;
+  kept.reserve(text.size());
+  forEachSplitLine(text, [&](std::string_view line) {
+    if (keep(line)) kept.add(line);
+  });
+  doc.WriteRewritten(kind, kept.takeJoined());
+}
+
 }  // namespace trelvo2::commands

@@ -27,5 +27,9 @@ void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
 void addDuplicateDeletionRows(std::vector<CommandDecl>& table);
 void addColumnDeletionRows(std::vector<CommandDecl>& table);
+// The phrase list of the list dialog, or of a list file.
+ParamDecl phraseListParam();
+void addPhraseListRows(std::vector<CommandDecl>& table);
+void addSearchLineRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands

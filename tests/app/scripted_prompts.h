@@ -15,6 +15,8 @@ class ScriptedPrompts : public Prompts {
   std::deque<bool> answers;                   // yes/no questions
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::optional<QStringList>> fieldAnswers;  // dialogs of fields
+  std::deque<std::optional<QList<QByteArray>>> lists;   // list dialogs
+  QList<ListDialogRequest> listDialogs;                 // every list dialog, as it was asked for
 
   std::deque<std::optional<QStringList>> columnAnswers;  // column dialogs
   QList<ColumnDialogRequest> columnDialogs;              // every column dialog, as asked for
@@ -44,6 +46,11 @@ class ScriptedPrompts : public Prompts {
   std::optional<QStringList> columnDialog(const ColumnDialogRequest& request) override {
     columnDialogs << request;
     return next(columnAnswers, std::optional<QStringList>());
+  }
+  std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) override {
+    listDialogs << request;
+    asked << request.caption + u'|' + request.edit;
+    return next(lists, std::optional<QList<QByteArray>>());
   }
   void errorReport(const QString& text) override { errors << text; }
   std::optional<QString> openFileName(const FileDialogRequest& request) override {

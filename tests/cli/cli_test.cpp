@@ -153,6 +153,25 @@ TEST(Cli, SelectionAndRawInput) {
   EXPECT_EQ(runCli({"--select=x", (tmp / "in.txt").string()}).exitCode, 2);
 }
 
+TEST(Cli, ListFileAfterACommandThatTakesOne) {
+  TempDir tmp;
+  writeBytes(tmp / "in.txt", "ax\r\nb\r\nyc\r\n");
+  writeBytes(tmp / "words.txt", "x\ny\n");
+  for (const std::vector<std::string>& option :
+       {std::vector<std::string>{"--list=" + (tmp / "words.txt").string()},
+        std::vector<std::string>{"--list", (tmp / "words.txt").string()}}) {
+    std::vector<std::string> args{"-c", "delete-phrases"};
+    args.insert(args.end(), option.begin(), option.end());
+    args.push_back((tmp / "in.txt").string());
+    const auto result = runCli(args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "a\r\nb\r\nc\r\n");
+  }
+  // After a command without a list, --list still lists the commands.
+  const auto list = runCli({"-c", "trim-right", "--list"});
+  EXPECT_NE(list.out.find("delete-phrases"), std::string::npos);
+}
+
 TEST(Cli, ListAndHelp) {
   const auto list = runCli({"--list"});
   ASSERT_EQ(list.exitCode, 0);

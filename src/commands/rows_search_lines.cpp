@@ -1,0 +1,77 @@
+// Rows of the deletion and extraction of the lines that hold a phrase.
+#include <string>
+
+#include "commands/search_lines.h"
+#include "commands/table_rows.h"
+
+namespace trelvo2::commands {
+namespace {
+
+constexpr std::string_view kSearchMenu = "検索(&S)";
+constexpr std::string_view kPrompt = "検索する文字列";
+constexpr std::string_view kExtractHint = "語句を検索して行を抽出します。";
+constexpr std::string_view kDeletedMarker = "（行削除）";
+
+CommandResult runDeleteLinesWith(CommandContext& context) {
+  deleteLinesWith(context.doc, context.params.text("phrase"));
+  return {};
+}
+
+CommandResult runExtractLinesWith(CommandContext& context) {
+  const std::size_t count = extractLinesWith(context.doc, context.params.text("phrase"));
+  return {.message = std::to_string(count) + "　行抽出しました！",
+          .messageKind = MessageKind::Information};
+}
+
+CommandResult runDeleteLinesWithAny(CommandContext& context) {
+  deleteLinesWithAny(context.doc, context.params.list("list"));
+  return {};
+}
+
+ParamDecl phraseParam(std::string_view caption) {
+  return {.name = "phrase",
+          .kind = ParamKind::Text,
+          .ask = Ask::InputBox,
+          .caption = caption,
+          .prompt = kPrompt,
+          .initial = selectedText(),
+          .help = "a line holding these bytes anywhere is chosen"};
+}
+
+}  // namespace
+
+void addSearchLineRows(std::vector<CommandDecl>& table) {
+  table.push_back(
+      {.name = "delete-lines-with",
+       .handler = "Mdeleteline1Click",
+       .mainItems = {{kDeleteMenu, "Mdeleteline1", "検索行削除(&G)", "検索行削除をします。"}},
+       .popupItems = {{"", "G1", "検索行削除(&G)", "検索行削除をします。"}},
+       .tool = ToolPlace{"ToolButton15", "検索行削除", "検索語句のある行を削除します。"},
+       .frame = {.guard = Frame::Guard::NonEmptyText,
+                 .markChanged = true,
+                 .captionMarker = kDeletedMarker},
+       .params = {phraseParam("検索行削除")},
+       .run = runDeleteLinesWith});
+  table.push_back({.name = "extract-lines-with",
+                   .handler = "Mpickupline1Click",
+                   .mainItems = {{kDeleteMenu, "Mpickupline1", "検索行抽出(&F)", kExtractHint},
+                                 {kSearchMenu, "Mpickupline2", "検索行抽出(&C)", kExtractHint}},
+                   .popupItems = {{"", "N25", "検索行抽出", kExtractHint}},
+                   .frame = {.guard = Frame::Guard::NonEmptyText,
+                             .markChanged = true,
+                             .captionMarker = "（行抽出）"},
+                   .params = {phraseParam("検索行抽出")},
+                   .run = runExtractLinesWith});
+  table.push_back(
+      {.name = "delete-lines-with-any",
+       .handler = "Mrenzokudeleteline1Click",
+       .mainItems = {{kDeleteMenu, "Mrenzokudeleteline1", "検索行削除　連続(&U)",
+                      "検索行削除を連続して行います。"}},
+       .popupItems = {{"", "U1", "検索行削除　連続(&U)", "検索行削除を連続して行います。"}},
+       .frame = {.busyCursor = true, .markChanged = true, .captionMarker = kDeletedMarker},
+       .params = {phraseListParam()},
+       .dialog = DialogDecl{DialogKind::List, "検索行削除 連続"},
+       .run = runDeleteLinesWithAny});
+}
+
+}  // namespace trelvo2::commands

@@ -1,0 +1,60 @@
+#include "commands/search_lines.h"
+
+#include <string.h>  // memmem
+
+#include <algorithm>
+#include <cstring>
+
+#include "commands/line_rewrite.h"
+#include "commands/matching_lines.h"
+
+namespace trelvo2::commands {
+namespace {
+
+bool holds(std::string_view text, std::string_view phrase) {
+  return !phrase.empty() && memmem(text.data(), text.size(), phrase.data(), phrase.size());
+}
+
+}  // namespace
+
+void deleteLinesWith(TextBuffer& doc, std::string_view phrase) {
+  if (!holds(doc.Text(), phrase)) return;
+  const TextLines::UpdateBracket bracket(doc.Lines());
+  doc.SetFocus();
+  std::size_t caret = 0;
+  // Each deleted line leaves the modified flag set and the caret where the line was; a text
+  // written whole does the former, the caret is then put back.
+  doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [&](std::string& bytes) {
+    caret = removeMatchingLines(bytes, phrase, [](std::string_view) {}).lastAt;
+  });
+  doc.SetSelStart(static_cast<Pos>(caret));
+}
+
+std::size_t extractLinesWith(TextBuffer& doc, std::string_view phrase) {
+  const TextLines::UpdateBracket bracket(doc.Lines());
+  if (holds(doc.Text(), phrase)) doc.SetFocus();
+  std::size_t count = 0;
+  // The taken lines, each with a break, are never longer than the text with its last line ended,
+  // so the list is reserved whole before the first byte moves and no step after can fail.
+  doc.RewriteInPlace(
+      TextBuffer::Rewrite::LineList,
+      [&](std::string& bytes) {
+        LineList taken;
+        taken.reserve(bytes.size() + kFinalBreakGrowth);
+        count = removeMatchingLines(bytes, phrase, [&](std::string_view line) {
+                  taken.add(line);
+                }).count;
+        bytes = taken.takeJoined();
+      },
+      kFinalBreakGrowth);
+  return count;
+}
+
+void deleteLinesWithAny(TextBuffer& doc, const std::vector<std::string>& phrases) {
+  keepSplitLines(doc, TextBuffer::Rewrite::LineList, [&](std::string_view line) {
+    return std::none_of(phrases.begin(), phrases.end(),
+                        [line](const std::string& phrase) { return holds(line, phrase); });
+  });
+}
+
+}  // namespace trelvo2::commands
