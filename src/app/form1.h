@@ -115,6 +115,10 @@ class TForm1 : public QMainWindow {
   void Malltabdelete1Click();
   void Mtoptabdelete1Click();
   void McrdelClick();
+  void MhtmlClick();
+  void MhtmlallClick();
+  void htmlTAB1Click();
+  void html1Click();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

@@ -9,6 +9,7 @@ std::vector<CommandDecl> buildTable() {
   std::vector<CommandDecl> table;
   addPhraseDeletionRows(table);
   addBlankDeletionRows(table);
+  addHtmlToTextRows(table);
   return table;
 }
 

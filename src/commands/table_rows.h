@@ -23,5 +23,6 @@ Initial selectedText();
 
 void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
+void addHtmlToTextRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands
