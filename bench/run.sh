@@ -87,6 +87,12 @@ benchmarks=(
   "delete-line-breaks"
   "delete-phrase --phrase=the|sed 's/the//g'"
   "delete-selection --select=0,1000|tail -c +1001"
+  # The corpus is plain text with a few non-breaking tags, not HTML: these rows time the scan
+  # joining every line into one; the peers only strip tags and clean up line by line.
+  "html-to-text|sed -e 's/<[^>]*>//g'"
+  "html-to-text-all|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e 's/^[ ]*//' -e '/^\\r\$/d'"
+  "html-to-text-tabs|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e '/^\\r\$/d'"
+  "html-to-text-empty|sed -e 's/<[^>]*>//g' -e '/^\\r\$/d'"
 )
 # Commands whose result must equal the first peer's byte for byte on this corpus.
 same_as_peer=" delete-empty-lines delete-tabs delete-blanks "
