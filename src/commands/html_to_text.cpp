@@ -40,10 +40,13 @@ std::string scanLines(std::string_view source, LongWork& work) {
 
 void htmlToText(TextBuffer& doc, ProgressPort& progress) {
   if (doc.Lines().Count() == 0) return;
-  const std::string_view source = doc.Text();
-  const std::uint64_t lines = countLines(source);
+  const std::uint64_t lines = countLines(doc.Text());
   LongWork work(progress, doc, kCaption, kLabel, lines);
   work.keepStopRequest();
+  // The document is emptied before the scan, which then reads its own copy: pending events run
+  // between the lines, and nothing they do to the document can reach the source.
+  const std::string source = doc.Text();
+  doc.Lines().Clear();
   std::string text = scanLines(source, work);
   const bool hasLines = !text.empty();
   // Each pass is a chance to stop; a stop keeps the entities decoded so far. The document
