@@ -50,7 +50,8 @@ Tag classify(std::string_view text) {
 
 }  // namespace
 
-HtmlScan::HtmlScan(std::string& out) : out_(out) {
+HtmlScan::HtmlScan(std::string& out, std::size_t sourceSize) : out_(out) {
+  buf_.reserve(kSlack + sourceSize);
   reset();
 }
 

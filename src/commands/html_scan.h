@@ -11,8 +11,9 @@ namespace trelvo2::commands {
 
 class HtmlScan {
  public:
-  // Output lines are appended to out, each followed by CR LF.
-  explicit HtmlScan(std::string& out);
+  // Output lines are appended to out, each followed by CR LF. The buffer never holds more than
+  // the source, so room for it is kept from the start and it never moves to grow.
+  HtmlScan(std::string& out, std::size_t sourceSize);
 
   // One source line, without its line break.
   void feed(std::string_view line);

@@ -21,10 +21,18 @@ std::uint64_t countLines(std::string_view text) {
   return count;
 }
 
-// The scanned lines, or those scanned before a stop; the document stays as it is meanwhile.
+// The document's text, leaving the document as Lines.Clear does, without a copy.
+std::string takeText(TextBuffer& doc) {
+  std::string taken;
+  doc.RewriteInPlace(TextBuffer::Rewrite::Rebuild, [&](std::string& bytes) { taken.swap(bytes); });
+  return taken;
+}
+
+// The lines the scan outputs, or those it output before a stop.
 std::string scanLines(std::string_view source, LongWork& work) {
   std::string out;
-  HtmlScan scan(out);
+  out.reserve(source.size() + 2);  // rarely outgrown: only rules and lone CR or LF breaks add
+  HtmlScan scan(out, source.size());
   std::uint64_t done = 0;
   bool going = true;
   forEachSplitLine(source, [&](std::string_view line) {
@@ -43,10 +51,9 @@ void htmlToText(TextBuffer& doc, ProgressPort& progress) {
   const std::uint64_t lines = countLines(doc.Text());
   LongWork work(progress, doc, kCaption, kLabel, lines);
   work.keepStopRequest();
-  // The document is emptied before the scan, which then reads its own copy: pending events run
-  // between the lines, and nothing they do to the document can reach the source.
-  const std::string source = doc.Text();
-  doc.Lines().Clear();
+  // The document is emptied before the scan, which reads the text taken from it: pending events
+  // run between the lines, and nothing they do to the document can reach the source.
+  const std::string source = takeText(doc);
   std::string text = scanLines(source, work);
   const bool hasLines = !text.empty();
   // Each pass is a chance to stop; a stop keeps the entities decoded so far. The document

@@ -128,7 +128,7 @@ std::string referenceScan(std::string_view source) {
 
 std::string scan(std::string_view source) {
   std::string out;
-  HtmlScan html(out);
+  HtmlScan html(out, source.size());
   forEachSplitLine(source, [&](std::string_view line) { html.feed(line); });
   html.finish();
   return out;
