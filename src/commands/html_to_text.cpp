@@ -47,7 +47,7 @@ std::string scanLines(std::string_view source, LongWork& work) {
 }  // namespace
 
 void htmlToText(TextBuffer& doc, ProgressPort& progress) {
-  if (doc.Lines().Count() == 0) return;
+  if (doc.Text().empty()) return;  // a document without lines
   const std::uint64_t lines = countLines(doc.Text());
   LongWork work(progress, doc, kCaption, kLabel, lines);
   work.keepStopRequest();
