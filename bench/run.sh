@@ -97,6 +97,12 @@ benchmarks=(
   "delete-columns --start=3 --width=4|cut -b 1-2,7-"
   "extract-columns --start=3 --width=4|cut -b 3-6"
   "delete-end-columns --count=3|sed 's/.\\{0,3\\}\\r\$/\\r/'"
+  # The corpus is plain text with a few non-breaking tags, not HTML: these rows time the scan
+  # joining every line into one; the peers only strip tags and clean up line by line.
+  "html-to-text|sed -e 's/<[^>]*>//g'"
+  "html-to-text-all|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e 's/^[ ]*//' -e '/^\\r\$/d'"
+  "html-to-text-tabs|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e '/^\\r\$/d'"
+  "html-to-text-empty|sed -e 's/<[^>]*>//g' -e '/^\\r\$/d'"
 )
 # Commands whose result must equal the first peer's byte for byte on this corpus.
 same_as_peer=" delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any "

@@ -125,6 +125,10 @@ class TForm1 : public QMainWindow {
   void Mdeleteline1Click();
   void Mpickupline1Click();
   void Mrenzokudeleteline1Click();
+  void MhtmlClick();
+  void MhtmlallClick();
+  void htmlTAB1Click();
+  void html1Click();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

@@ -110,4 +110,20 @@ void TForm1::Mrenzokudeleteline1Click() {
   runCommand("delete-lines-with-any");
 }
 
+void TForm1::MhtmlClick() {
+  runCommand("html-to-text");
+}
+
+void TForm1::MhtmlallClick() {
+  runCommand("html-to-text-all");
+}
+
+void TForm1::htmlTAB1Click() {
+  runCommand("html-to-text-tabs");
+}
+
+void TForm1::html1Click() {
+  runCommand("html-to-text-empty");
+}
+
 }  // namespace trelvo2::app

@@ -22,6 +22,7 @@ WindowProgress::~WindowProgress() {
 
 void WindowProgress::start(std::string_view caption, std::string_view label, std::uint64_t) {
   form_.FStopWord.clear();
+  keepStop_ = false;
   window_ = std::make_unique<TForm24>(form_.FStopWord, &form_);
   window_->setWindowTitle(
       QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -45,7 +46,7 @@ bool WindowProgress::advance(std::uint64_t) {
 void WindowProgress::finish() {
   window_.reset();
   blockInput(false);
-  form_.FStopWord.clear();
+  if (!keepStop_) form_.FStopWord.clear();
 }
 
 void WindowProgress::blockInput(bool blocked) {

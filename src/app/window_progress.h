@@ -21,6 +21,7 @@ class WindowProgress : public commands::ProgressPort {
   void start(std::string_view caption, std::string_view label, std::uint64_t total) override;
   bool advance(std::uint64_t done) override;
   void finish() override;
+  void keepStopRequest() override { keepStop_ = true; }
 
  private:
   void blockInput(bool blocked);
@@ -28,6 +29,7 @@ class WindowProgress : public commands::ProgressPort {
   TForm1& form_;
   std::unique_ptr<TForm24> window_;
   QElapsedTimer sincePump_;
+  bool keepStop_ = false;
 };
 
 }  // namespace trelvo2::app

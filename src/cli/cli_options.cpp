@@ -130,8 +130,10 @@ std::string listText() {
   for (const auto& command : commands::commandTable()) {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');
-    if (!command.mainItems.empty()) {
-      const commands::MenuPlace& item = command.mainItems.front();
+    // A command only in the editor's pop-up menu is listed under its pop-up caption.
+    const auto& items = command.mainItems.empty() ? command.popupItems : command.mainItems;
+    if (!items.empty()) {
+      const commands::MenuPlace& item = items.front();
       if (!item.path.empty()) out.append(item.path).append(" › ");
       out.append(item.caption);
     }

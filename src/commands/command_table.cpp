@@ -13,6 +13,7 @@ std::vector<CommandDecl> buildTable() {
   addColumnDeletionRows(table);
   addPhraseListRows(table);
   addSearchLineRows(table);
+  addHtmlToTextRows(table);
   return table;
 }
 

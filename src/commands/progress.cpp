@@ -22,6 +22,7 @@ bool LongWork::advance(std::uint64_t done) {
 void LongWork::finish() {
   if (!open_) return;
   open_ = false;
+  if (stopped_ && keepStop_) port_.keepStopRequest();
   port_.finish();
   if (stopped_) doc_.Lines().Add(cp932::fromUtf8("中断しました！"));
 }

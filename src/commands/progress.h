@@ -18,6 +18,8 @@ class ProgressPort {
   virtual bool advance(std::uint64_t done) = 0;
   // The work has ended, stopped or not.
   virtual void finish() = 0;
+  // Before finish() of a stopped work whose stop request is to stay set until the next start.
+  virtual void keepStopRequest() {}
 };
 
 // A port that never stops the work and shows nothing.
@@ -42,6 +44,8 @@ class LongWork {
   // False once the user has asked to stop; the command then ends its loop.
   bool advance(std::uint64_t done);
   bool stopped() const { return stopped_; }
+  // After a stop the port keeps the stop request set until the next long work starts.
+  void keepStopRequest() { keepStop_ = true; }
   // Closes the port and adds the stop line when the work was stopped.
   void finish();
 
@@ -49,6 +53,7 @@ class LongWork {
   ProgressPort& port_;
   TextBuffer& doc_;
   bool stopped_ = false;
+  bool keepStop_ = false;
   bool open_ = true;
 };
 

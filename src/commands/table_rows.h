@@ -23,13 +23,15 @@ Initial selectedText();
 // What a column asks for first: the caret's column, counted from 1.
 Initial caretColumn();
 
+// The phrase list of the list dialog, or of a list file.
+ParamDecl phraseListParam();
+
 void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
 void addDuplicateDeletionRows(std::vector<CommandDecl>& table);
 void addColumnDeletionRows(std::vector<CommandDecl>& table);
-// The phrase list of the list dialog, or of a list file.
-ParamDecl phraseListParam();
 void addPhraseListRows(std::vector<CommandDecl>& table);
 void addSearchLineRows(std::vector<CommandDecl>& table);
+void addHtmlToTextRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands

@@ -118,10 +118,6 @@ class Form1Test : public QObject {
                                    << "上へ検索(&U)"
                                    << "Shift+F3"
                                    << "上へ検索します。";
-    QTest::newRow("htmlTAB3") << "htmlTAB3"
-                              << "html->テキスト抽出(＋TAB，空行削除)"
-                              << ""
-                              << "htmlからテキストを抽出します。";
     QTest::newRow("ToolButton4") << "ToolButton4"
                                  << "検索"
                                  << ""

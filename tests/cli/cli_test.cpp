@@ -177,8 +177,8 @@ TEST(Cli, ListAndHelp) {
   ASSERT_EQ(list.exitCode, 0);
   for (const auto& command : commands::commandTable()) {
     EXPECT_NE(list.out.find(std::string(command.name)), std::string::npos) << command.name;
-    EXPECT_NE(list.out.find(std::string(command.mainItems.front().caption)), std::string::npos)
-        << command.name;
+    const auto& items = command.mainItems.empty() ? command.popupItems : command.mainItems;
+    EXPECT_NE(list.out.find(std::string(items.front().caption)), std::string::npos) << command.name;
   }
   const auto help = runCli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
