@@ -89,7 +89,7 @@ benchmarks=(
   "delete-phrases --list=$root/bench/phrases.txt|sed -e 's/the//g' -e 's/abc//g'"
   "delete-lines-with --phrase=the|grep -a -v -F the"
   "extract-lines-with --phrase=the|grep -a -F the"
-  "delete-lines-with-any --list=$root/bench/phrases.txt|grep -a -v -F -f $root/bench/phrases.txt"
+  "delete-lines-with-any --list=$root/bench/phrases20.txt|grep -a -v -F -f $root/bench/phrases20.txt"
   "delete-selection --select=0,1000|tail -c +1001"
   "delete-duplicate-lines|uniq"
   "delete-repeated-items --columns=5|uniq -w 4"
@@ -105,7 +105,7 @@ benchmarks=(
   "html-to-text-empty|sed -e 's/<[^>]*>//g' -e '/^\\r\$/d'"
 )
 # Commands whose result must equal the first peer's byte for byte on this corpus.
-same_as_peer=" delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any "
+same_as_peer=" delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any delete-duplicate-lines "
 
 row() { printf '%-22s %8s %7s  %-32s %8s %6s %7s %8s %8s %5s\n' "$@"; }
 rows=()
@@ -143,7 +143,7 @@ for entry in "${benchmarks[@]}"; do
     speedup=$(ratio "$peer_s" "$ours")
     awk -v r="$speedup" 'BEGIN { exit !(r <= 1) }' && misses+=("$command: not faster than $peer")
     same=-
-    if ((p == 1)) && [[ $same_as_peer == *" $command "* ]]; then
+    if ((p == 1)) && [[ $same_as_peer == *" $name "* ]]; then
       if cmp -s "$result" "$peer_result"; then same=yes; else same=NO; fi
       [[ $same == yes ]] || misses+=("$command: output differs from $peer")
     fi

@@ -2,11 +2,11 @@
 
 #include <string.h>  // memmem
 
-#include <algorithm>
 #include <cstring>
 
 #include "commands/line_rewrite.h"
 #include "commands/matching_lines.h"
+#include "commands/phrase_set.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -51,10 +51,9 @@ std::size_t extractLinesWith(TextBuffer& doc, std::string_view phrase) {
 }
 
 void deleteLinesWithAny(TextBuffer& doc, const std::vector<std::string>& phrases) {
-  keepSplitLines(doc, TextBuffer::Rewrite::LineList, [&](std::string_view line) {
-    return std::none_of(phrases.begin(), phrases.end(),
-                        [line](const std::string& phrase) { return holds(line, phrase); });
-  });
+  const PhraseSet set(phrases);
+  keepSplitLines(doc, TextBuffer::Rewrite::LineList,
+                 [&](std::string_view line) { return !set.anyIn(line); });
 }
 
 }  // namespace trelvo2::commands
