@@ -1,8 +1,9 @@
 // trelvo2-app-bench [SIZE_MB...]
 //
-// Shows Shift_JIS documents (10 and 50 MB unless sizes are given) in the editor window and runs
-// the empty-line deletion on them, beside a bare QPlainTextEdit::setPlainText of the same text
-// decoded, measured in the same run. Run it on the offscreen platform.
+// Shows Shift_JIS documents (10 and 50 MB unless sizes are given) in the editor window, beside a
+// bare QPlainTextEdit::setPlainText of the same text decoded, then runs every document command
+// on the shown document, its questions answered at once, each timed against showing the text.
+// Run it on the offscreen platform.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 
 #include "app/form1.h"
 #include "app/prompts.h"
+#include "commands/command_table.h"
 #include "core/cp932.h"
 
 namespace {
@@ -48,6 +50,33 @@ std::string makeDocument(std::size_t bytes) {
   return text;
 }
 
+// Answers every question of a command at once, as a user who knows what to type.
+class AnsweringPrompts : public trelvo2::app::QtPrompts {
+ public:
+  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
+    return QStringLiteral("5");  // a phrase that occurs, and a number where one is asked
+  }
+  bool warningYesNo(const QString&) override { return true; }
+  void information(const QString&) override {}
+  void message(const QString&) override {}
+  std::optional<QStringList> fields(const trelvo2::app::FieldsRequest& request) override {
+    return request.initial;
+  }
+  std::optional<QStringList> columnDialog(
+      const trelvo2::app::ColumnDialogRequest& request) override {
+    QStringList texts;  // one text per shown field
+    if (request.firstField) texts << QStringLiteral("3");
+    if (request.secondRow) texts << QStringLiteral("4");
+    return texts;
+  }
+  void errorReport(const QString& text) override {
+    std::fprintf(stderr, "error: %s\n", qPrintable(text));
+  }
+  std::optional<QList<QByteArray>> listDialog(const trelvo2::app::ListDialogRequest&) override {
+    return QList<QByteArray>{"abc", "\x95\x5c\x8e\xa6"};  // abc, 表示
+  }
+};
+
 double msSince(const QElapsedTimer& timer) {
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -78,7 +107,7 @@ int main(int argc, char* argv[]) {
     const double bareMs = msSince(timer);
     bare.hide();
 
-    trelvo2::app::QtPrompts prompts;
+    AnsweringPrompts prompts;
     trelvo2::app::TForm1 form(prompts);
     form.resize(kWindow);
     form.show();
@@ -94,6 +123,18 @@ int main(int argc, char* argv[]) {
     std::printf("%3d MB %14.0f %14.0f %6.2f %14.0f %6.2f\n", mb, bareMs, shownMs, shownMs / bareMs,
                 commandMs, commandMs / bareMs);
     std::fflush(stdout);
+
+    // Each command on the shown document, against showing it (target: at most 1.5 times).
+    for (const trelvo2::commands::CommandDecl& row : trelvo2::commands::commandTable()) {
+      form.Document().SetText(bytes);
+      form.Document().SetSelection(0, 0);
+      timer.restart();
+      form.runGuarded([&] { form.runCommand(row); });
+      const double ms = msSince(timer);
+      std::printf("       %-24s %8.0f ms %6.2f x showing\n", std::string(row.name).c_str(), ms,
+                  ms / shownMs);
+      std::fflush(stdout);
+    }
   }
   return 0;
 }
