@@ -1,23 +1,23 @@
 #include "core/line_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace trelvo2 {
 
 bool hasOnlyCrLfBreaks(std::string_view bytes) {
-  const char* base = bytes.data();
-  const char* end = base + bytes.size();
-  for (const char* p = base; p < end;) {
-    const char* lf =
-        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* stop = lf ? lf : end;
-    // Every CR before this LF must be the one right before it.
-    const char* cr =
-        static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-    if (cr && !(lf && cr == lf - 1)) return false;
-    if (!lf) return true;
-    if (lf == base || lf[-1] != '\r') return false;
-    p = lf + 1;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  if (n == 0) return true;
+  if (p[0] == '\n' || p[n - 1] == '\r') return false;
+  // Every CR is followed by an LF and every LF follows a CR: compared pairwise without branches,
+  // so the compiler turns each block into vector code, and a block that fails ends the scan.
+  constexpr std::size_t kBlock = 1 << 16;
+  for (std::size_t from = 0; from + 1 < n; from += kBlock) {
+    const std::size_t to = std::min(n - 1, from + kBlock);
+    unsigned char bad = 0;
+    for (std::size_t i = from; i < to; ++i) bad |= (p[i] == '\r') ^ (p[i + 1] == '\n');
+    if (bad) return false;
   }
   return true;
 }

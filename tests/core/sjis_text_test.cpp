@@ -154,3 +154,37 @@ TEST(IntText, ReadsTypedNumbers) {
 
 }  // namespace
 }  // namespace trelvo2
+
+namespace trelvo2 {
+namespace {
+
+// Every CR and every LF in a CR LF pair, read the slow way.
+bool onlyCrLfByBytes(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && (i + 1 == s.size() || s[i + 1] != '\n')) return false;
+    if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+TEST(LineBreaks, OnlyCrLfBreaks) {
+  for (const std::string s :
+       {"", "a", "\r\n", "a\r\nb", "\r", "\n", "a\rb", "a\nb", "\n\r", "a\r\r\n", "\r\n\n"}) {
+    EXPECT_EQ(hasOnlyCrLfBreaks(s), onlyCrLfByBytes(s)) << testing::PrintToString(s);
+  }
+  // Across the scan's blocks: a lone break anywhere in a long text, at the block edges too.
+  std::string longText;
+  while (longText.size() < 200000) longText += "abc\r\n";
+  EXPECT_TRUE(hasOnlyCrLfBreaks(longText));
+  for (std::size_t at :
+       {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, longText.size() - 1}) {
+    for (char c : {'\r', '\n'}) {
+      std::string s = longText;
+      s[at] = c;
+      EXPECT_EQ(hasOnlyCrLfBreaks(s), onlyCrLfByBytes(s)) << at << " " << int(c);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trelvo2
