@@ -32,6 +32,11 @@ struct GoldenCase {
   fs::path dir;
 };
 
+// Failing cases name their folder instead of printing the object's bytes.
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+  *os << c.command << "/" << c.dir.filename().string();
+}
+
 std::string optionalFile(const fs::path& path) {
   return fs::exists(path) ? readBytes(path) : std::string();
 }
