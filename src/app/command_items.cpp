@@ -3,14 +3,11 @@
 #include <QAction>
 
 #include "app/form1.h"
+#include "app/sjis_qstring.h"
 #include "commands/command_table.h"
 
 namespace trelvo2::app {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The tables are fixed at build time: an item without its row, or a row naming no slot, is a
 // fault the first window start shows.

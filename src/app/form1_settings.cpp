@@ -12,6 +12,7 @@
 #include "app/editor_view.h"
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/sjis_qstring.h"
 #include "app/system_colours.h"
 #include "core/cp932.h"
 #include "core/error.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr int kFallbackHeight = 480;  // for a stored height that does not fit the screen
 constexpr int kPointsPerInch = 72;
-
-// The settings file is Shift_JIS; the window's texts are Unicode.
-std::string sjis(const QString& s) {
-  return cp932::fromUtf8(s.toStdString());
-}
-QString fromSjis(const std::string& s) {
-  return QString::fromStdString(cp932::toUtf8(s));
-}
 
 // Bold 1, italic 2, underline 4, strike-out 8.
 int styleBits(const QFont& font) {
@@ -68,7 +61,7 @@ void TForm1::applyFontColour() {
 void TForm1::LoadSettings() {
   const IniFile ini = IniFile::load(QFile::encodeName(SettingsFile).toStdString());
   const auto readText = [&ini](const char* section, const char* key, const QString& def) {
-    return fromSjis(ini.readString(section, key, sjis(def)));
+    return fromSjis(ini.readString(section, key, toSjis(def)));
   };
   // The file holds Shift_JIS; the session holds paths as the file system spells them.
   const auto readFolder = [&](const char* key, const std::string& def) {
@@ -125,7 +118,7 @@ void TForm1::LoadSettings() {
 void TForm1::SaveSettings() {
   IniFile ini = IniFile::load(QFile::encodeName(SettingsFile).toStdString());
   const auto writeText = [&ini](const char* section, const char* key, const QString& value) {
-    ini.writeString(section, key, sjis(value));
+    ini.writeString(section, key, toSjis(value));
   };
   const QLocale locale;
   ini.writeString("System", "Program", "Trelvo");

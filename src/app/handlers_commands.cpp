@@ -8,7 +8,6 @@
 #include "commands/command_table.h"
 #include "commands/run_command.h"
 #include "core/error.h"
-#include "core/ini_file.h"
 
 namespace trelvo2::app {
 
@@ -19,8 +18,8 @@ commands::CommandResult TForm1::runCommand(const commands::CommandDecl& command)
                                  [this] { FStopWord.clear(); }});
   WindowProgress progress(*this);
   WindowFrame frame(*this);
-  const IniFile settings = IniFile::load(QFile::encodeName(SettingsFile).toStdString());
-  commands::CommandEnv env{doc_, session_, params, progress, frame, &settings};
+  commands::CommandEnv env{doc_,     session_, params,
+                           progress, frame,    QFile::encodeName(SettingsFile).toStdString()};
   return commands::runCommand(command, env);
 }
 

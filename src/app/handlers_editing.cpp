@@ -10,8 +10,8 @@
 #include "app/form1.h"
 #include "app/prompts.h"
 #include "app/qt_clipboard.h"
+#include "app/sjis_qstring.h"
 #include "app/tab_stops.h"
-#include "core/cp932.h"
 #include "core/int_text.h"
 
 namespace trelvo2::app {
@@ -89,7 +89,7 @@ void TForm1::Mtabset1Click() {
       prompts_.inputBox(QStringLiteral("TAB位置設定"), QStringLiteral("TABの文字数"),
                         QString::number(Session::kDefaultTabWidth));
   if (!typed) return;
-  const int n = strToIntDef(cp932::fromUtf8(typed->toStdString()), Session::kDefaultTabWidth);
+  const int n = strToIntDef(toSjis(*typed), Session::kDefaultTabWidth);
   session_.TabWidth = n;
   ApplyTabStops(n);
 }

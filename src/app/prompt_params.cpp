@@ -1,23 +1,15 @@
 #include "app/prompt_params.h"
 
-#include <QFile>
-
-#include "core/cp932.h"
-#include "core/file_io.h"
+#include "app/sjis_qstring.h"
 #include "core/int_text.h"
 
 namespace trelvo2::app {
 namespace {
 
-QString fromSjis(const std::string& bytes) {
-  return QString::fromStdString(cp932::toUtf8(bytes));
-}
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-// A typed character that Shift_JIS cannot hold becomes "?", as typing into the editor does.
-std::string toSjis(const QString& text) {
-  return cp932::fromUtf8(text.toStdString());
+std::vector<std::string> allToSjis(const QStringList& texts) {
+  std::vector<std::string> bytes;
+  for (const QString& text : texts) bytes.push_back(toSjis(text));
+  return bytes;
 }
 
 }  // namespace
@@ -43,31 +35,17 @@ std::optional<std::vector<std::string>> PromptParams::askColumnDialog(
   }
   const std::optional<QStringList> typed = prompts_.columnDialog(request);
   if (!typed) return std::nullopt;
-  std::vector<std::string> answers;
-  for (const QString& text : *typed) answers.push_back(toSjis(text));
-  return answers;
+  return allToSjis(*typed);
 }
 
 std::optional<std::vector<std::string>> PromptParams::ask(
     const commands::CommandDecl& command, std::span<const commands::ParamRequest> group) {
-  std::vector<std::string> answers;
   if (group.size() == 1 && group.front().decl->ask == commands::Ask::InputBox) {
     const commands::ParamDecl& param = *group.front().decl;
-    if (param.kind == commands::ParamKind::List) {
-      FileDialogRequest request;
-      request.title = fromUtf8(param.caption);
-      request.types = {{QStringLiteral("テキスト"), QStringLiteral("*.txt")},
-                       {QStringLiteral("すべて"), QStringLiteral("*")}};
-      const std::optional<QString> file = prompts_.openFileName(request);
-      if (!file) return std::nullopt;
-      answers.push_back(readWholeFile(QFile::encodeName(*file).toStdString()));
-      return answers;
-    }
     const std::optional<QString> typed = prompts_.inputBox(
         fromUtf8(param.caption), fromUtf8(param.prompt), fromSjis(group.front().initial));
     if (!typed) return std::nullopt;
-    answers.push_back(toSjis(*typed));
-    return answers;
+    return std::vector<std::string>{toSjis(*typed)};
   }
   if (group.size() == 1 && group.front().decl->ask == commands::Ask::Never) {
     return std::vector<std::string>{group.front().initial};
@@ -86,8 +64,7 @@ std::optional<std::vector<std::string>> PromptParams::ask(
   }
   const std::optional<QStringList> typed = prompts_.fields(request);
   if (!typed) return std::nullopt;
-  for (const QString& text : *typed) answers.push_back(toSjis(text));
-  return answers;
+  return allToSjis(*typed);
 }
 
 // The phrases go back joined with CR LF, the way their parameter reads a list.

@@ -6,15 +6,10 @@
 #include "app/editor_view.h"
 #include "app/form1.h"
 #include "app/prompts.h"
+#include "app/sjis_qstring.h"
 
 namespace trelvo2::app {
-namespace {
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void WindowFrame::workStarts(const commands::Frame& frame) {
   if (frame.busyCursor) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -12,7 +12,6 @@
 #include "core/text_buffer.h"
 
 namespace trelvo2 {
-class IniFile;
 struct Session;
 }  // namespace trelvo2
 
@@ -118,7 +117,7 @@ struct CommandContext {
   Session& session;
   const ParamValues& params;
   ProgressPort& progress;
-  const IniFile* settings;  // read only; null where there is no settings file
+  const std::string& settingsFile;  // empty where there is none; loaded by a command that reads it
 };
 
 using RunFn = CommandResult (*)(CommandContext&);

@@ -1,6 +1,5 @@
 #include "commands/duplicate_deletion.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,31 +58,13 @@ void deleteRepeatedLines(TextBuffer& doc) {
 
 void deleteRepeatedItems(TextBuffer& doc, int value) {
   const std::size_t width = value > 1 ? static_cast<std::size_t>(value) - 1 : 0;
-  const std::string& text = doc.Text();
-  if (text.empty()) {
+  if (doc.Text().empty()) {
     doc.Lines().Clear();  // the rebuild's clear, with nothing to add after it
     return;
   }
   ItemRepeats repeats(width);
-  if (hasOnlyCrLfBreaks(text) && !std::memchr(text.data(), '\0', text.size())) {
-    // The split then gives the document's own lines, so the kept ones can move down in place.
-    doc.RewriteInPlace(
-        TextBuffer::Rewrite::Rebuild,
-        [&](std::string& bytes) {
-          if (!endsWithCrLf(bytes)) bytes.append("\r\n");
-          compactLines(bytes, [&](std::string_view line) {
-            return repeats(line) ? std::nullopt : std::optional(line);
-          });
-        },
-        kFinalBreakGrowth);
-    return;
-  }
-  LineList kept;
-  kept.reserve(text.size());
-  forEachSplitLine(text, [&](std::string_view line) {
-    if (!repeats(line)) kept.add(line);
-  });
-  doc.WriteRewritten(TextBuffer::Rewrite::Rebuild, kept.takeJoined());
+  keepSplitLines(doc, TextBuffer::Rewrite::Rebuild,
+                 [&](std::string_view line) { return !repeats(line); });
 }
 
 void deleteLine(TextBuffer& doc, int index) {

@@ -33,7 +33,7 @@ CommandResult runCommand(const CommandDecl& command, CommandEnv& env) {
   const std::uint64_t revision = env.doc.Revision();
   {
     WorkScope work(env.host, command.frame);
-    CommandContext context{env.doc, env.session, *values, env.progress, env.settings};
+    CommandContext context{env.doc, env.session, *values, env.progress, env.settingsFile};
     result = command.run(context);
   }
   result.status = CommandResult::Status::Ran;

@@ -38,7 +38,7 @@ struct CommandEnv {
   ParamSource& params;
   ProgressPort& progress;
   FrameHost& host;
-  const IniFile* settings = nullptr;
+  std::string settingsFile = {};
 };
 
 // Errors of the parameters or of the rewrite go on to the caller, after the frame's clean-up.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/fonts.h"
-#include "core/cp932.h"
+#include "app/sjis_qstring.h"
 #include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/line_list.h"
@@ -29,20 +29,6 @@ constexpr int kItemHeight = 12;
 constexpr int kBytesRole = Qt::UserRole;  // an item's exact bytes; its text only shows them
 constexpr const char* kSection = "RenzokuDelete";
 
-// Items and the typed phrase are Shift_JIS; what the controls show is Unicode.
-QString fromSjis(std::string_view bytes) {
-  return QString::fromStdU16String(cp932::decode(bytes));
-}
-std::string toSjis(const QString& text) {
-  return cp932::encode(text.toStdU16String());
-}
-// Folders are kept in the settings file in Shift_JIS too.
-QString folderFromSettings(const std::string& value) {
-  return QString::fromStdString(cp932::toUtf8(value));
-}
-std::string folderToSettings(const QString& folder) {
-  return cp932::fromUtf8(folder.toStdString());
-}
 std::string localPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
@@ -158,9 +144,9 @@ void TForm31::showEvent(QShowEvent* event) {
 
 void TForm31::FormCreate() {
   const IniFile ini = IniFile::load(localPath(settingsFile_));
-  const std::string programDir = folderToSettings(QCoreApplication::applicationDirPath());
-  OpenDialog31.InitialDir = folderFromSettings(ini.readString(kSection, "Open31", programDir));
-  SaveDialog31.InitialDir = folderFromSettings(ini.readString(kSection, "Save31", programDir));
+  const std::string programDir = toSjis(QCoreApplication::applicationDirPath());
+  OpenDialog31.InitialDir = fromSjis(ini.readString(kSection, "Open31", programDir));
+  SaveDialog31.InitialDir = fromSjis(ini.readString(kSection, "Save31", programDir));
   QList<QByteArray> history;
   for (const std::string& item : ini.readHistory(kRenzokuDeleteList)) {
     history << QByteArray::fromStdString(item);
@@ -295,8 +281,8 @@ void TForm31::BitBtn5Click() {
 void TForm31::BitBtn1Click() {
   try {
     IniFile ini = IniFile::load(localPath(settingsFile_));
-    ini.writeString(kSection, "Open31", folderToSettings(OpenDialog31.InitialDir));
-    ini.writeString(kSection, "Save31", folderToSettings(SaveDialog31.InitialDir));
+    ini.writeString(kSection, "Open31", toSjis(OpenDialog31.InitialDir));
+    ini.writeString(kSection, "Save31", toSjis(SaveDialog31.InitialDir));
     std::vector<std::string> entries;
     for (const QByteArray& bytes : items()) entries.push_back(bytes.toStdString());
     ini.writeHistory(kRenzokuDeleteList, entries);
