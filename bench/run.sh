@@ -141,7 +141,7 @@ for entry in "${benchmarks[@]}"; do
     peer_result=$out/peer.$name.$p.txt
     peer_s=$(median_seconds "$peer <'$corpus' >'$peer_result'")
     speedup=$(ratio "$peer_s" "$ours")
-    awk -v r="$speedup" 'BEGIN { exit !(r <= 1) }' && misses+=("$command: not faster than $peer")
+    awk -v r="$speedup" 'BEGIN { exit !(r < 2) }' && misses+=("$command: not 2x faster than $peer")
     same=-
     if ((p == 1)) && [[ $same_as_peer == *" $name "* ]]; then
       if cmp -s "$result" "$peer_result"; then same=yes; else same=NO; fi
@@ -175,5 +175,5 @@ if ((failures > 0 || ${#misses[@]} > 0)); then
     exit 1
   fi
 else
-  echo "all targets met: faster than every peer, within 3x of the copy, peak RSS within 3x the file"
+  echo "all targets met: 2x faster than every peer, within 3x of the copy, peak RSS within 3x the file"
 fi

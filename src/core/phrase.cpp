@@ -1,8 +1,8 @@
 #include "core/phrase.h"
 
-#include <algorithm>
+#include <string.h>  // memmem
+
 #include <cstring>
-#include <functional>
 
 #include "core/sjis.h"
 
@@ -13,18 +13,15 @@ namespace {
 class PhraseScanner {
  public:
   PhraseScanner(std::string_view text, std::string_view phrase)
-      : text_(text),
-        searcher_(phrase.begin(), phrase.end()),
-        phraseSize_(phrase.size()),
-        starts_(text) {}
+      : text_(text), phrase_(phrase), starts_(text) {}
 
   std::size_t next(std::size_t from) {
     std::size_t at = from;
-    while (at + phraseSize_ <= text_.size()) {
-      auto hit =
-          std::search(text_.begin() + static_cast<std::ptrdiff_t>(at), text_.end(), searcher_);
-      if (hit == text_.end()) return std::string_view::npos;
-      const auto pos = static_cast<std::size_t>(hit - text_.begin());
+    while (at + phrase_.size() <= text_.size()) {
+      const void* hit =
+          memmem(text_.data() + at, text_.size() - at, phrase_.data(), phrase_.size());
+      if (!hit) return std::string_view::npos;
+      const auto pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
       if (starts_.isCharStart(pos)) return pos;
       at = pos + 1;
     }
@@ -33,8 +30,7 @@ class PhraseScanner {
 
  private:
   std::string_view text_;
-  std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher_;
-  std::size_t phraseSize_;
+  std::string_view phrase_;
   sjis::CharStartTracker starts_;
 };
 

@@ -56,8 +56,13 @@ void TextBuffer::updateIndex(Pos pos, Pos len, std::size_t inserted) {
   auto last = std::lower_bound(first, lineStarts_.end(), pos + len + 2);
   std::vector<Pos> found;
   const Pos scanEnd = pos + static_cast<Pos>(inserted);
-  for (Pos c = std::max<Pos>(pos - 1, 0); c < scanEnd; ++c) {
-    if (hasCrLfAt(text_, c)) found.push_back(c + 2);
+  const char* base = text_.data();
+  for (Pos c = std::max<Pos>(pos - 1, 0); c < scanEnd;) {
+    const void* lf = std::memchr(base + c + 1, '\n', static_cast<std::size_t>(scanEnd - c));
+    if (!lf) break;
+    const Pos at = static_cast<const char*>(lf) - base;
+    if (base[at - 1] == '\r') found.push_back(at + 1);
+    c = at;
   }
   for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
   auto at = lineStarts_.erase(first, last);
