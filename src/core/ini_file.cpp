@@ -106,12 +106,12 @@ std::vector<std::string> IniFile::readHistory(const HistoryKeys& keys) const {
   // Every entry that exists needs a line of its own; a larger count can only come from a
   // damaged file and would otherwise fill memory with empty entries.
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), text_.lineCount());
+  const auto values = text_.sectionValues(keys.section);
   std::vector<std::string> entries;
   entries.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
-    const std::string entry =
-        readValue(text_, keys.section, std::string(keys.entryPrefix) + std::to_string(k))
-            .value_or("");
+    const auto found = values.find(sjis::toUpper(keys.entryPrefix) + std::to_string(k));
+    const std::string entry = found == values.end() ? std::string() : cleanValue(found->second);
     const bool strip = keys.marks == HistoryMarks::AlwaysStrip || entry.starts_with('#');
     entries.push_back(strip ? withoutEnds(entry) : entry);
   }
@@ -132,11 +132,14 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::writeHistory(const HistoryKeys& keys, const std::vector<std::string>& entries) {
   const std::size_t n = std::min(entries.size(), keys.cap);
-  text_.set(keys.section, keys.countKey, std::to_string(n));
+  std::vector<std::pair<std::string, std::string>> values;
+  values.reserve(n + 1);
+  values.emplace_back(keys.countKey, std::to_string(n));
   for (std::size_t k = 0; k < n; ++k) {
-    text_.set(keys.section, std::string(keys.entryPrefix) + std::to_string(k),
-              std::string("#").append(firstLine(entries[k])).append("#"));
+    values.emplace_back(std::string(keys.entryPrefix) + std::to_string(k),
+                        std::string("#").append(firstLine(entries[k])).append("#"));
   }
+  text_.setAll(keys.section, values);
 }
 
 void IniFile::save() const {
