@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/local_path.h"
 #include "codes/jconvert_detect.h"
 #include "core/file_facts.h"
 
@@ -42,7 +43,7 @@ QString kindText(std::string_view text) {
 
 std::optional<FileProperties> describeFile(const QString& path, std::string_view documentText,
                                            const QLocale& locale) {
-  const std::optional<FileFacts> facts = fileFacts(QFile::encodeName(path).toStdString());
+  const std::optional<FileFacts> facts = fileFacts(localPath(path));
   if (!facts) return std::nullopt;
   const QFileInfo info(path);
   const QDateTime modified = QDateTime::fromSecsSinceEpoch(facts->modified);

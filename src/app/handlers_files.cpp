@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/form1.h"
+#include "app/local_path.h"
 #include "app/prompts.h"
 #include "app/status_panels.h"
 #include "core/file_facts.h"
@@ -20,13 +21,6 @@ namespace {
 const QString kOpenQuestion =
     QStringLiteral("テキストが変更されています。読み込んでよろしいですか？");
 const QString kNewQuestion = QStringLiteral("テキストが変更されています。削除しますか？");
-
-std::string localPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-QString fromLocalPath(const std::string& path) {
-  return QFile::decodeName(path.c_str());
-}
 
 QString bareName(const QString& path) {
   return QFileInfo(path).fileName();
@@ -100,8 +94,9 @@ void TForm1::MopenClick() {
           openDialogRequest(fromLocalPath(session_.OpenDialog1.InitialDir)))) {
     {
       WaitCursor wait;
-      const std::string path = localPath(*chosen);
-      openDocument(session_, doc_, path, folderOf(path));
+      // The open dialog's folder stays; the save dialog starts where the open dialog does.
+      openDocument(session_, doc_, localPath(*chosen), std::nullopt);
+      session_.SaveDialog1.InitialDir = session_.OpenDialog1.InitialDir;
     }
     panels_->setText(1, QString());
     panels_->setText(2, QString());

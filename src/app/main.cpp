@@ -5,9 +5,11 @@
 #include "app/form1.h"
 #include "app/prompts.h"
 #include "app/texts.h"
+#include "core/temp_file_guard.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  trelvo2::removeTempFileOnSignals();
   QApplication::setApplicationName(trelvo2::app::appTitle());
 
   trelvo2::app::QtPrompts prompts;

@@ -41,8 +41,32 @@ const char* kindText(commands::ParamKind kind) {
 
 }  // namespace
 
+namespace {
+
+// --help, --list and --kind each do one thing instead of running commands: any two of them,
+// or one of them with a command or an output, is a mistake rather than a choice to make.
+void checkActions(const Options& options, int actionsGiven) {
+  if (actionsGiven > 1) throw Error("only one of --help, --list and --kind may be given");
+  if (options.action == Options::Action::Run) return;
+  if (!options.steps.empty()) throw Error("-c cannot be used with --help, --list or --kind");
+  if (options.output || options.inPlace) {
+    throw Error("-o and -i cannot be used with --help, --list or --kind");
+  }
+  if (options.action != Options::Action::Kind && options.input) {
+    throw Error("--help and --list take no input file");
+  }
+}
+
+}  // namespace
+
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
+  int actionsGiven = 0;
+  bool optionsEnded = false;
+  auto setAction = [&](Options::Action action) {
+    options.action = action;
+    ++actionsGiven;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto needValue = [&](const char* what) -> const std::string& {
@@ -51,14 +75,19 @@ Options parseOptions(const std::vector<std::string>& args) {
     };
     const auto eq = arg.find('=');
     const std::string key = arg.substr(0, eq);
-    if (arg == "-h" || arg == "--help") {
-      options.action = Options::Action::Help;
+    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+      if (options.input) throw Error("more than one input file given");
+      options.input = arg;
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      setAction(Options::Action::Help);
     } else if (arg == "--list" &&
                (options.steps.empty() || !takesParam(*options.steps.back().command, "list"))) {
       // After a command that takes a list, "--list FILE" names its list file.
-      options.action = Options::Action::List;
+      setAction(Options::Action::List);
     } else if (arg == "--kind") {
-      options.action = Options::Action::Kind;
+      setAction(Options::Action::Kind);
     } else if (arg == "--raw") {
       options.raw = true;
     } else if (key == "--select") {
@@ -70,10 +99,11 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (!command) throw Error("unknown command '" + name + "' (see --list)");
       options.steps.push_back({command, {}});
     } else if (arg == "-o") {
+      if (options.output) throw Error("-o given more than once");
       options.output = needValue("-o");
     } else if (arg == "-i") {
       options.inPlace = true;
-    } else if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+    } else if (arg.rfind("--", 0) == 0) {
       if (options.steps.empty()) throw Error("unknown option '" + arg + "'");
       CommandStep& step = options.steps.back();
       const std::string name = key.substr(2);
@@ -84,13 +114,11 @@ Options parseOptions(const std::vector<std::string>& args) {
       const std::string& value =
           eq == std::string::npos ? needValue(arg.c_str()) : arg.substr(eq + 1);
       step.given[name] = localeToSjis(value);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw Error("unknown option '" + arg + "'");
     } else {
-      if (options.input) throw Error("more than one input file given");
-      options.input = arg;
+      throw Error("unknown option '" + arg + "'");
     }
   }
+  checkActions(options, actionsGiven);
   if (options.inPlace && options.output) throw Error("-i and -o cannot be used together");
   if (options.inPlace && (!options.input || *options.input == "-")) {
     throw Error("-i needs an input file");
@@ -100,7 +128,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 
 std::string usageText() {
   return "Usage: trelvo2-cli [--raw] [--select=START[,LENGTH]]\n"
-         "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [FILE]\n"
+         "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [--] [FILE]\n"
          "       trelvo2-cli --kind [FILE]\n"
          "       trelvo2-cli --list | --help\n"
          "\n"
@@ -111,7 +139,8 @@ std::string usageText() {
          "  -c, --command NAME  apply the command NAME; the --PARAM options after it are its own,\n"
          "                      in the locale's character set (a missing one takes the value the\n"
          "                      editor would offer)\n"
-         "  -o OUT              write the result to OUT instead of standard output\n"
+         "  -o OUT              write the result to OUT instead of standard output (\"-\" is\n"
+         "                      standard output)\n"
          "  -i                  rewrite FILE in place, keeping the previous file as NAME.$$$\n"
          "                      (only when no such backup exists yet)\n"
          "  --raw               take the input's bytes as they are: no line-break, NUL or UTF-16\n"
@@ -122,7 +151,10 @@ std::string usageText() {
          "  --kind              print the character-code kind of the text as the status bar\n"
          "                      shows it (Binary, JIS83, JIS78, EUC, S_JIS, EUC+S_JIS or empty)\n"
          "  --list              list the commands with their menu captions and parameters\n"
-         "  -h, --help          show this help\n";
+         "  -h, --help          show this help\n"
+         "  --                  end of the options: what follows is the input file\n"
+         "\n"
+         "Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
 }
 
 std::string listText() {

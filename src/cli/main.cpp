@@ -1,5 +1,4 @@
 // trelvo2-cli: the editor's document commands on files and pipes.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +6,8 @@
 #include <clocale>
 #include <cstring>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/error.h"
 #include "core/file_io.h"
 #include "core/session.h"
+#include "core/temp_file_guard.h"
 #include "core/text_buffer.h"
 
 namespace {
@@ -29,17 +31,22 @@ Error writeError(const std::string& name) {
   return Error("cannot write " + name + ": " + std::strerror(errno));
 }
 
-// A regular file is replaced atomically; a device or pipe (such as /dev/null) is written as is.
-void writeOutput(const std::string& path, std::string_view bytes) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) throw Error("ファイル \"" + path + "\" を作成できません。" + std::strerror(errno));
-    const bool ok = trelvo2::writeAll(fd, bytes);
-    if (::close(fd) != 0 || !ok) throw writeError(path);
+// "-" and /dev/stdout are standard output itself; every other name is saved as the editor
+// saves (links written through, anything but a regular file written in place).
+void writeOutput(const std::optional<std::string>& path, std::string_view bytes) {
+  if (!path || *path == "-" || *path == "/dev/stdout") {
+    if (!trelvo2::writeAll(STDOUT_FILENO, bytes)) throw writeError("standard output");
     return;
   }
-  trelvo2::writeFileAtomically(path, bytes);
+  trelvo2::writeFileAtomically(*path, bytes);
+}
+
+// -i replaces the file and keeps its backup, which only a regular file can have.
+void checkRewritable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw Error("cannot rewrite " + path + " in place: not a regular file");
+  }
 }
 
 // What a command reports goes to standard error, so that standard output holds the text alone.
@@ -58,7 +65,10 @@ void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
     trelvo2::openDocument(session, doc, *options.input, trelvo2::folderOf(*options.input));
     return;
   }
-  std::string bytes = trelvo2::readWholeFile(fromFile ? *options.input : "/dev/stdin");
+  // Standard input is read from its descriptor, so a socket or a file already read in part
+  // gives what is left of it.
+  std::string bytes = fromFile ? trelvo2::readWholeFile(*options.input)
+                               : trelvo2::readWholeFd(STDIN_FILENO, "standard input");
   if (options.raw) {
     doc.SetText(std::move(bytes));
   } else {
@@ -82,6 +92,7 @@ int run(const trelvo2::cli::Options& options) {
     return 0;
   }
 
+  if (options.inPlace) checkRewritable(*options.input);
   trelvo2::Session session;
   trelvo2::TextBuffer doc;
   loadInput(options, session, doc);
@@ -103,10 +114,8 @@ int run(const trelvo2::cli::Options& options) {
 
   if (options.inPlace) {
     if (!trelvo2::saveDocument(session, doc)) throw writeError(*options.input);
-  } else if (options.output) {
-    writeOutput(*options.output, doc.Text());
   } else {
-    if (!trelvo2::writeAll(STDOUT_FILENO, doc.Text())) throw writeError("standard output");
+    writeOutput(options.output, doc.Text());
   }
   return 0;
 }
@@ -122,8 +131,12 @@ int main(int argc, char** argv) {
     std::cerr << "trelvo2-cli: " << e.what() << "\nTry 'trelvo2-cli --help'.\n";
     return 2;
   }
+  trelvo2::removeTempFileOnSignals();
   try {
     return run(options);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "trelvo2-cli: メモリが不足しています\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "trelvo2-cli: " << e.what() << "\n";
     return 1;

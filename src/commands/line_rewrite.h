@@ -59,30 +59,21 @@ void keepPartOfEachLine(TextBuffer& doc, Pick&& pick) {
       kFinalBreakGrowth);
 }
 
-// Rewrites the document as the lines of its split that keep(line) accepts, each followed by
-// CR LF, written back as kind says. A text whose breaks are all CR LF and that holds no NUL is
-// its own split, so its kept lines then move down in place.
+// Rewrites the document as its lines that keep(line) accepts, each followed by CR LF, written
+// back as kind says. The lines are the buffer's own: only CR LF ends one, and a lone CR, a lone
+// LF or a NUL is a byte of its line, so the command sees what Lines[i] gives and drops no byte
+// it keeps. The kept lines move down in place.
 template <typename Keep>
 void keepSplitLines(TextBuffer& doc, TextBuffer::Rewrite kind, Keep&& keep) {
-  const std::string& text = doc.Text();
-  if (hasOnlyCrLfBreaks(text) && !std::memchr(text.data(), '\0', text.size())) {
-    doc.RewriteInPlace(
-        kind,
-        [&](std::string& bytes) {
-          if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
-          compactLines(bytes, [&](std::string_view line) {
-            return keep(line) ? std::optional(line) : std::nullopt;
-          });
-        },
-        kFinalBreakGrowth);
-    return;
-  }
-  LineList kept;
-  kept.reserve(text.size());
-  forEachSplitLine(text, [&](std::string_view line) {
-    if (keep(line)) kept.add(line);
-  });
-  doc.WriteRewritten(kind, kept.takeJoined());
+  doc.RewriteInPlace(
+      kind,
+      [&](std::string& bytes) {
+        if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
+        compactLines(bytes, [&](std::string_view line) {
+          return keep(line) ? std::optional(line) : std::nullopt;
+        });
+      },
+      kFinalBreakGrowth);
 }
 
 }  // namespace trelvo2::commands

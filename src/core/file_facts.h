@@ -15,6 +15,10 @@ struct FileFacts {
   bool hidden = false;    // its name starts with "."
 };
 
+// Whether this user may write the file, as the system judges it (supplementary groups and
+// access lists count); a file without write bits is read-only for the superuser too.
+bool userMayWrite(const std::string& path);
+
 // Facts of a regular file (or anything that is not a folder); nothing when there is no such file.
 std::optional<FileFacts> fileFacts(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,17 +10,14 @@
 #include <cstring>
 
 #include "core/error.h"
-#include "core/file_facts.h"
+#include "core/temp_file_guard.h"
+#include "core/write_target.h"
 
 namespace trelvo2 {
 namespace {
 
 std::string openError(const std::string& path, int err) {
   return "ファイル \"" + path + "\" は開けません。" + std::strerror(err);
-}
-
-std::string createError(const std::string& path, int err) {
-  return "ファイル \"" + path + "\" を作成できません。" + std::strerror(err);
 }
 
 }  // namespace
@@ -45,18 +43,17 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Error(openError(path, errno));
+std::string readWholeFd(int fd, const std::string& name) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throw Error(openError(path, err));
-  }
+  if (::fstat(fd, &st) != 0) throw Error(openError(name, errno));
+  if (S_ISDIR(st.st_mode)) throw Error(openError(name, EISDIR));
+  // A regular file says its size, so one too large is refused before a byte is read.
+  if (S_ISREG(st.st_mode) && st.st_size > kMaxTextBytes) throw Error(kTooLargeText);
   // Read straight into the result; what a file holds beyond its reported size (one that grows,
-  // or reports none) is read on in chunks.
-  std::string bytes(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+  // a pipe, a device) is read on in chunks until the end or the limit.
+  const off_t at = S_ISREG(st.st_mode) ? ::lseek(fd, 0, SEEK_CUR) : 0;
+  const off_t expected = st.st_size - (at > 0 ? at : 0);
+  std::string bytes(static_cast<std::size_t>(expected > 0 ? expected : 0), '\0');
   std::size_t filled = 0;
   char chunk[1 << 16];
   for (;;) {
@@ -66,48 +63,108 @@ std::string readWholeFile(const std::string& path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      throw Error(openError(path, err));
+      throw Error(openError(name, errno));
+    }
+    if (filled + static_cast<std::size_t>(n) > static_cast<std::size_t>(kMaxTextBytes)) {
+      throw Error(kTooLargeText);
     }
     if (!direct) bytes.append(chunk, static_cast<std::size_t>(n));
     filled += static_cast<std::size_t>(n);
   }
   bytes.resize(filled);
-  ::close(fd);
   return bytes;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  // The rename below would pass over a read-only target's mode; such a file is refused as the
-  // platform refuses to create it.
-  if (const auto facts = fileFacts(path); facts && facts->readOnly) {
-    throw Error(createError(path, EACCES));
+std::string readWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Error(openError(path, errno));
+  try {
+    std::string bytes = readWholeFd(fd, path);
+    ::close(fd);
+    return bytes;
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw Error(createError(path, errno));
-  // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
+}
+
+namespace {
+
+// Writes into the existing file itself: every name and link of it sees the new bytes.
+void writeInPlace(const WriteTarget& target, std::string_view bytes) {
+  const int fd = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw Error(createError(target.user, errno));
+  const bool regular = S_ISREG(target.st.st_mode);
+  int err = 0;
+  if (!writeAll(fd, bytes) ||
+      (regular && (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0))) {
     err = errno;
   }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    throw Error(createError(path, err));
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) throw Error(createError(target.user, err));
+}
+
+// Gives the replacement what the old file had: owner and group where this user may set them
+// (otherwise the set-user and set-group bits go, so no one gains another's rights), the mode,
+// and the extended attributes, access lists among them, as far as they can be set.
+bool keepFileMeta(int fd, const WriteTarget& target) {
+  mode_t mode = target.st.st_mode & 07777;
+  if (::fchown(fd, target.st.st_uid, target.st.st_gid) != 0) mode &= ~(S_ISUID | S_ISGID);
+  if (::fchmod(fd, mode) != 0) return false;
+  const ssize_t size = ::listxattr(target.path.c_str(), nullptr, 0);
+  if (size <= 0) return true;
+  std::string names(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = ::listxattr(target.path.c_str(), names.data(), names.size());
+  for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got);) {
+    const char* name = names.c_str() + at;
+    at += std::strlen(name) + 1;
+    const ssize_t len = ::getxattr(target.path.c_str(), name, nullptr, 0);
+    if (len < 0) continue;
+    std::string value(static_cast<std::size_t>(len), '\0');
+    const ssize_t read = ::getxattr(target.path.c_str(), name, value.data(), value.size());
+    if (read >= 0) ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0);
   }
+  return true;
+}
+
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A short name beside the target, so a target name of any allowed length can be saved.
+void replaceByRename(const WriteTarget& target, std::string_view bytes) {
+  const auto slash = target.path.rfind('/');
+  std::string temp =
+      (slash == std::string::npos ? std::string() : target.path.substr(0, slash + 1)) +
+      ".trelvo2-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw Error(createError(target.user, errno));
+  const PendingTempFile pending(temp);
+  int err = 0;
+  const bool metaKept = target.exists ? keepFileMeta(fd, target) : ::fchmod(fd, newFileMode()) == 0;
+  if (!metaKept || !writeAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    throw Error(createError(target.user, err));
+  }
+}
+
+void writeTo(const WriteTarget& target, std::string_view bytes) {
+  if (target.inPlace) {
+    writeInPlace(target, bytes);
+  } else {
+    replaceByRename(target, bytes);
+  }
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  writeTo(findWriteTarget(path), bytes);
 }
 
 std::string backupName(const std::string& path) {
@@ -118,22 +175,34 @@ std::string backupName(const std::string& path) {
   return (hasExtension ? path.substr(0, dot) : path) + ".$$$";
 }
 
-void saveWithBackup(const std::string& path, std::string_view bytes) {
-  const std::string backup = backupName(path);
-  if (const auto facts = fileFacts(path); facts && facts->readOnly) {
-    throw Error(createError(path, EACCES));
-  }
-  if (!exists(path) || exists(backup)) {
-    writeFileAtomically(path, bytes);
-    return;
-  }
-  // Link the old file to its backup name first, so the old bytes are never without a name; a
-  // file system without hard links gets a copy.
-  if (::link(path.c_str(), backup.c_str()) != 0) writeFileAtomically(backup, readWholeFile(path));
+namespace {
+
+// Keeps the old file under its backup name: a second name of the file that is about to be
+// replaced, or a copy when the file is written in place (a second name would see the new bytes)
+// or the file system has no hard links. A backup that cannot be made is passed over.
+bool makeBackup(const WriteTarget& target, const std::string& backup) {
+  if (!target.inPlace && ::link(target.path.c_str(), backup.c_str()) == 0) return true;
   try {
-    writeFileAtomically(path, bytes);
+    writeFileAtomically(backup, readWholeFile(target.path));
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void saveWithBackup(const std::string& path, std::string_view bytes) {
+  const WriteTarget target = findWriteTarget(path);
+  const std::string backup = backupName(path);
+  const bool backedUp =
+      target.exists && S_ISREG(target.st.st_mode) && !exists(backup) && makeBackup(target, backup);
+  try {
+    writeTo(target, bytes);
   } catch (...) {
-    ::unlink(backup.c_str());
+    // A failed replacement left the old file as it was; a failed write in place may not have,
+    // and then the backup holds its bytes.
+    if (backedUp && !target.inPlace) ::unlink(backup.c_str());
     throw;
   }
 }

@@ -1,7 +1,9 @@
 // Whole-file reads and writes with the program's own error texts. A write never leaves a
-// half-written target: the bytes go to a temporary file beside it, which then replaces it.
+// half-written target: the bytes go to a temporary file beside it, which then replaces it,
+// except where replacing would lose something (see write_target.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,11 +13,19 @@ namespace trelvo2 {
 // on failure.
 bool writeAll(int fd, std::string_view bytes);
 
-// Throws Error "ファイル "<path>" は開けません。<reason>".
+// The longest text read or held, in bytes (2 GiB - 1).
+inline constexpr std::int64_t kMaxTextBytes = 0x7FFFFFFF;
+
+// Throws Error "ファイル "<path>" は開けません。<reason>", or kTooLargeText for a file longer
+// than kMaxTextBytes (a regular file is refused by its size, before it is read).
 std::string readWholeFile(const std::string& path);
 
-// Throws Error "ファイル "<path>" を作成できません。<reason>"; the target is then untouched. A
-// target the user may not write (by its mode bits, the superuser included) is refused.
+// The same for what is left to read from an open descriptor (standard input, a socket); name is
+// what the errors show. The descriptor stays open.
+std::string readWholeFd(int fd, const std::string& name);
+
+// Throws Error "ファイル "<path>" を作成できません。<reason>"; a replaced target is then
+// untouched. A target the user may not write is refused; a symbolic link is written through.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The name Save keeps the previous version under: the extension replaced by ".$$$", or ".$$$"
@@ -23,7 +33,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 std::string backupName(const std::string& path);
 
 // Save: writes bytes to path, keeping an existing file once as its backup name unless a backup
-// is already there. Nothing is renamed before the new bytes are safely written.
+// is already there (or cannot be made). Nothing is renamed before the new bytes are safely
+// written; a file written in place is backed up by a copy first.
 void saveWithBackup(const std::string& path, std::string_view bytes);
 
 }  // namespace trelvo2

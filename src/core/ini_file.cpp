@@ -101,19 +101,40 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool def)
   return v ? *v != 0 : def;
 }
 
+namespace {
+
+// The k of an entry key "<prefix>k" (upper-cased) written as the writer writes it, or nullopt.
+std::optional<std::size_t> entryIndex(std::string_view key, std::string_view upperPrefix) {
+  if (!key.starts_with(upperPrefix)) return std::nullopt;
+  const std::string_view digits = key.substr(upperPrefix.size());
+  if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) {
+    return std::nullopt;
+  }
+  std::size_t k = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    k = k * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return k;
+}
+
+}  // namespace
+
 std::vector<std::string> IniFile::readHistory(const HistoryKeys& keys) const {
   const int count = readIntegerValue(text_, keys.section, keys.countKey).value_or(0);
   // Every entry that exists needs a line of its own; a larger count can only come from a
   // damaged file and would otherwise fill memory with empty entries.
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), text_.lineCount());
-  std::vector<std::string> entries;
-  entries.reserve(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::string entry =
-        readValue(text_, keys.section, std::string(keys.entryPrefix) + std::to_string(k))
-            .value_or("");
+  // Missing entries read as empty; the keys that are there are placed by their number, so the
+  // work follows the section's size, not the count.
+  std::vector<std::string> entries(n);
+  const std::string prefix = sjis::toUpper(keys.entryPrefix);
+  for (const auto& [key, raw] : text_.sectionValues(keys.section)) {
+    const auto k = entryIndex(key, prefix);
+    if (!k || *k >= n) continue;
+    const std::string entry = cleanValue(raw);
     const bool strip = keys.marks == HistoryMarks::AlwaysStrip || entry.starts_with('#');
-    entries.push_back(strip ? withoutEnds(entry) : entry);
+    entries[*k] = strip ? withoutEnds(entry) : entry;
   }
   return entries;
 }
@@ -132,11 +153,14 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::writeHistory(const HistoryKeys& keys, const std::vector<std::string>& entries) {
   const std::size_t n = std::min(entries.size(), keys.cap);
-  text_.set(keys.section, keys.countKey, std::to_string(n));
+  std::vector<std::pair<std::string, std::string>> values;
+  values.reserve(n + 1);
+  values.emplace_back(keys.countKey, std::to_string(n));
   for (std::size_t k = 0; k < n; ++k) {
-    text_.set(keys.section, std::string(keys.entryPrefix) + std::to_string(k),
-              std::string("#").append(firstLine(entries[k])).append("#"));
+    values.emplace_back(std::string(keys.entryPrefix) + std::to_string(k),
+                        std::string("#").append(firstLine(entries[k])).append("#"));
   }
+  text_.setAll(keys.section, values);
 }
 
 void IniFile::save() const {

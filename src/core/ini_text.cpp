@@ -48,10 +48,20 @@ IniText::IniText(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view lineBreak = end == std::string_view::npos ? "" : "\n";
+    if (!lineBreak.empty() && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      lineBreak = "\r\n";
+    }
     lines_.emplace_back(line);
+    breaks_.emplace_back(lineBreak);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
   }
+}
+
+void IniText::insertLine(std::size_t at, std::string line) {
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  breaks_.insert(breaks_.begin() + static_cast<std::ptrdiff_t>(at), std::string());
 }
 
 std::optional<std::size_t> IniText::findSection(std::string_view section) const {
@@ -87,26 +97,57 @@ std::optional<std::string_view> IniText::value(std::string_view section,
 }
 
 void IniText::set(std::string_view section, std::string_view key, std::string_view value) {
+  setAll(section, {{std::string(key), std::string(value)}});
+}
+
+std::unordered_map<std::string, std::string_view> IniText::sectionValues(
+    std::string_view section) const {
+  std::unordered_map<std::string, std::string_view> values;
   const auto body = findSection(section);
+  if (!body) return values;
+  const std::size_t end = sectionEnd(*body);
+  for (std::size_t i = *body; i < end; ++i) {
+    if (const auto kv = keyLine(lines_[i])) values.try_emplace(sjis::toUpper(kv->key), kv->value);
+  }
+  return values;
+}
+
+void IniText::setAll(std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& values) {
+  auto body = findSection(section);
   if (!body) {
-    lines_.push_back(std::string("[").append(section).append("]"));
-    lines_.push_back(std::string(key) + "=" + std::string(value));
-    return;
+    insertLine(lines_.size(), std::string("[").append(section).append("]"));
+    body = lines_.size();
   }
-  if (const auto line = findKey(*body, key)) {
-    lines_[*line] = std::string(keyLine(lines_[*line])->key) + "=" + std::string(value);
-    return;
+  std::unordered_map<std::string, std::size_t> lineOfKey;
+  std::size_t end = sectionEnd(*body);
+  for (std::size_t i = *body; i < end; ++i) {
+    if (const auto kv = keyLine(lines_[i])) lineOfKey.try_emplace(sjis::toUpper(kv->key), i);
   }
-  // Blank lines that separate the section from the next one stay after the new key.
-  std::size_t at = sectionEnd(*body);
-  while (at > *body && trimBlanks(lines_[at - 1]).empty()) --at;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                std::string(key) + "=" + std::string(value));
+  // Blank lines that separate the section from the next one stay after the new keys.
+  while (end > *body && trimBlanks(lines_[end - 1]).empty()) --end;
+  std::vector<std::string> added;
+  for (const auto& [key, value] : values) {
+    const auto found = lineOfKey.find(sjis::toUpper(key));
+    if (found != lineOfKey.end()) {
+      // A key of the section, or one added by this call (placed from `end` on).
+      std::string& line = found->second < end ? lines_[found->second] : added[found->second - end];
+      line = std::string(keyLine(line)->key) + "=" + value;
+    } else {
+      lineOfKey.emplace(sjis::toUpper(key), end + added.size());
+      added.push_back(key + "=" + value);
+    }
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end),
+                std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  breaks_.insert(breaks_.begin() + static_cast<std::ptrdiff_t>(end), added.size(), std::string());
 }
 
 std::string IniText::bytes() const {
   std::string out;
-  for (const auto& line : lines_) out += line + newline_;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    out.append(lines_[i]).append(breaks_[i].empty() ? newline_ : breaks_[i]);
+  }
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace trelvo2 {
@@ -21,8 +23,16 @@ class IniText {
   // section at the end. The value must hold no line break.
   void set(std::string_view section, std::string_view key, std::string_view value);
 
+  // Every key of the section by its upper-cased name, with its value as value() gives it: one
+  // pass for reading many keys.
+  std::unordered_map<std::string, std::string_view> sectionValues(std::string_view section) const;
+  // As set() of each pair in order, in one pass over the section.
+  void setAll(std::string_view section,
+              const std::vector<std::pair<std::string, std::string>>& values);
+
   std::size_t lineCount() const { return lines_.size(); }
-  // The lines joined with the file's own line break (CR LF for a new file), ending with one.
+  // The lines, each with the break it had (a new line, or the last one, with the file's own
+  // break: CR LF for a new file), so writing a key keeps every other line's bytes.
   std::string bytes() const;
 
  private:
@@ -32,7 +42,10 @@ class IniText {
   std::optional<std::size_t> findKey(std::size_t body, std::string_view key) const;
   std::size_t sectionEnd(std::size_t body) const;
 
+  void insertLine(std::size_t at, std::string line);
+
   std::vector<std::string> lines_;
+  std::vector<std::string> breaks_;  // each line's own break; empty: the file's
   std::string newline_;
 };
 

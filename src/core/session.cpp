@@ -49,7 +49,7 @@ bool saveDocument(Session& session, TextBuffer& doc) {
 void saveDocumentAs(Session& session, TextBuffer& doc, const std::string& path) {
   doc.Lines().SaveToFile(path);
   session.OpenDialog1.FileName = path;
-  session.SaveDialog1 = {path, folderOf(path)};
+  session.SaveDialog1.FileName = path;
   doc.SetModified(false);
 }
 

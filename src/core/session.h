@@ -65,8 +65,8 @@ bool reloadDocument(Session& session, TextBuffer& doc);
 // done) when no file of the save name exists, so the caller asks for a name.
 bool saveDocument(Session& session, TextBuffer& doc);
 
-// Writes the document to path; the current file name becomes path, the save name and folder
-// those of path.
+// Writes the document to path; the current file name and the save name become path, and the
+// dialogs' folders stay.
 void saveDocumentAs(Session& session, TextBuffer& doc, const std::string& path);
 
 }  // namespace trelvo2

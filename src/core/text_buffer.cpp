@@ -29,7 +29,7 @@ TextBuffer::TextBuffer(Pos maxSize) : maxSize_(maxSize), lines_(*this) {}
 // ---- the one writer -------------------------------------------------------------------------
 
 void TextBuffer::checkSize(Pos size) const {
-  if (size > maxSize_) throw Error("テキストが 2 GB を超えるため処理できません。");
+  if (size > maxSize_) throw Error(kTooLargeText);
 }
 
 void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
@@ -221,11 +221,7 @@ std::string withCrLfBreaks(std::string_view bytes) {
 
 void TextLines::LoadFromStream(std::string bytes) {
   std::string text = hasOnlyCrLfBreaks(bytes) ? std::move(bytes) : withCrLfBreaks(bytes);
-  for (char* nul = static_cast<char*>(std::memchr(text.data(), '\0', text.size())); nul;
-       nul = static_cast<char*>(
-           std::memchr(nul, '\0', text.size() - static_cast<std::size_t>(nul - text.data())))) {
-    *nul = ' ';
-  }
+  std::replace(text.begin(), text.end(), '\0', ' ');  // one pass, however many NULs
   b_.checkSize(static_cast<Pos>(text.size()));
   b_.forgetUndo();
   b_.replaceAll(std::move(text));
@@ -274,17 +270,23 @@ void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
 
 Pos TextBuffer::unitStart(Pos p) const {
   p = std::clamp<Pos>(p, 0, GetTextLen());
-  const int line = lineOf(p);
-  const Pos start = starts()[line];
-  const Pos end = lineEnd(line);
-  if (p > end) return end;  // between CR and LF
-  std::string_view bytes(text_.data() + start, static_cast<std::size_t>(end - start));
-  return start + static_cast<Pos>(sjis::charStartAt(bytes, static_cast<std::size_t>(p - start)));
+  if (p == 0 || p == GetTextLen()) return p;
+  if (hasCrLfAt(text_, p - 1)) return p - 1;  // between CR and LF
+  // No byte below 0x40 is a trail byte, so a character starts right after one: walk from there.
+  Pos at = p;
+  while (at > 0 && static_cast<unsigned char>(text_[at - 1]) >= 0x40) --at;
+  for (;;) {
+    const Pos next = at + static_cast<Pos>(sjis::charLength(text_, static_cast<std::size_t>(at)));
+    if (next > p) return at;
+    at = next;
+  }
 }
 
 void TextBuffer::moveCaret(Pos start, Pos length, bool report) {
-  selStart_ = start;
-  selLength_ = length;
+  // Every way to the caret ends here: an edit may have joined the bytes around it into one
+  // character, so both ends are put on character starts again.
+  selStart_ = unitStart(start);
+  selLength_ = std::max<Pos>(unitStart(start + std::max<Pos>(length, 0)) - selStart_, 0);
   if (report) reportSelection();
 }
 
@@ -298,15 +300,12 @@ void TextBuffer::SetSelStart(Pos p) {
 }
 
 void TextBuffer::SetSelLength(Pos n) {
-  const Pos end = unitStart(selStart_ + std::max<Pos>(n, 0));
-  moveCaret(selStart_, end - selStart_);
+  moveCaret(selStart_, n);
   ScrollCaret();
 }
 
 void TextBuffer::SetSelection(Pos start, Pos length) {
-  const Pos s = unitStart(start);
-  const Pos e = unitStart(s + std::max<Pos>(length, 0));
-  moveCaret(s, e - s);
+  moveCaret(start, length);
 }
 
 void TextBuffer::SetSelText(std::string_view s) {

@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "file_helpers.h"
 #include "form_fixture.h"
@@ -70,6 +73,7 @@ class FilesTest : public QObject {
     // Readable by another user: see UnwritableFolder.
     ::chmod(QFile::encodeName(dir->path()).constData(), 0755);
     f.create();
+    f.session().OpenDialog1.InitialDir = f.local(dir->path());  // as the settings may give it
   }
   void cleanup() {
     QCOMPARE(f.prompts.unexpected, 0);
@@ -246,6 +250,48 @@ class FilesTest : public QObject {
     QCOMPARE(QDir(path("ro")).entryList(QDir::Files), QStringList({"memo.$$$", "memo.txt"}));
   }
 
+  // A Shift_JIS name under a UTF-8 locale comes back from the dialogs with replacement
+  // characters; Open, Save and the command line still reach the very file.
+  void nameInAnotherCharacterSet() {
+    const QByteArray raw = QFile::encodeName(dir->path()) + "/\x83\x65\x83\x58\x83\x67.txt";
+    const QString shown = QFile::decodeName(raw);
+    QVERIFY(shown.contains(QChar::ReplacementCharacter));
+    { std::ofstream(raw.toStdString(), std::ios::binary) << "old"; }
+    f.prompts.inputs.push_back(shown);
+    f.trigger("Mopen");
+    QVERIFY(f.prompts.errors.isEmpty());
+    QCOMPARE(f.text(), QByteArray("old"));
+    QCOMPARE(f.session().OpenDialog1.FileName, raw.toStdString());
+    f.edit("new");
+    f.trigger("Msave");
+    QVERIFY(f.prompts.errors.isEmpty());
+    std::ifstream in(raw.toStdString(), std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("new"));
+    f.form->openCommandLine({shown});
+    QCOMPARE(f.text(), QByteArray("new"));
+    const QByteArray backup = raw.left(raw.size() - 4) + ".$$$";
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(f.local(dir->path())),
+                           std::filesystem::directory_iterator()),
+             2);  // the file and its backup, under their own bytes
+    // Qt's own clean-up cannot spell these names.
+    QCOMPARE(::unlink(raw.constData()), 0);
+    QCOMPARE(::unlink(backup.constData()), 0);
+  }
+
+  // Open leaves the open dialog's folder as it was and starts the save dialog there.
+  void openKeepsTheOpenFolder() {
+    QVERIFY(QDir(dir->path()).mkdir("sub"));
+    f.session().OpenDialog1.InitialDir = f.local(dir->path());
+    f.session().SaveDialog1.InitialDir = f.local(path("elsewhere"));
+    open("sub/a.txt", "abc");
+    QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), dir->path());
+    QCOMPARE(f.path(f.session().SaveDialog1.InitialDir), dir->path());
+    f.prompts.inputs.push_back(path("sub/b.txt"));
+    f.trigger("MTsave1");
+    QCOMPARE(f.path(f.session().SaveDialog1.InitialDir), dir->path());
+    QCOMPARE(f.path(f.session().SaveDialog1.FileName), path("sub/b.txt"));
+  }
+
   // The backup holds the file as it was before the first save, also after the second.
   void backupAcrossTwoSaves() {
     const QString name = open("memo.txt", "first");
@@ -347,7 +393,7 @@ class FilesTest : public QObject {
       QCOMPARE(f.prompts.errors, QStringList{QStringLiteral("ファイル \"%1\" は開けません。%2.")
                                                  .arg(folder + "none.txt", reason(ENOENT))});
       checkNames(QString(), QStringLiteral("Trelvo2"));
-      QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), QString());
+      QCOMPARE(f.path(f.session().OpenDialog1.InitialDir), dir->path());  // put back
       return;
     }
     QVERIFY(f.prompts.errors.isEmpty());

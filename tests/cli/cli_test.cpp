@@ -82,6 +82,13 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
       {{"-c", "trim-right", "-i", readOnly.string()},
        1,
        "ファイル \"" + readOnly.string() + "\" を作成できません。"},
+      {{"-c", "trim-right", "-i", "/dev/null"}, 1, "not a regular file"},
+      {{"-o", "a.txt", "-o", "b.txt", file.string()}, 2, "-o given more than once"},
+      {{"--kind", "--kind", file.string()}, 2, "only one of"},
+      {{"--list", "--kind"}, 2, "only one of"},
+      {{"-c", "trim-right", "--list"}, 2, "-c cannot be used with"},
+      {{"--kind", "-o", "out.txt", file.string()}, 2, "-o and -i cannot be used with"},
+      {{"--list", file.string()}, 2, "take no input file"},
   };
   for (const Row& row : rows) {
     const auto result = runCli(row.args);
@@ -95,6 +102,20 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
   EXPECT_EQ(readBytes(readOnly), "keep ");
   EXPECT_FALSE(fs::exists(tmp / "keep.$$$"));
   EXPECT_FALSE(fs::exists(tmp / "ro.$$$"));
+}
+
+TEST(Cli, StandardOutputNamesAndTheEndOfOptions) {
+  TempDir tmp;
+  writeBytes(tmp / "-x.txt", "a \r\n");
+  for (const char* out : {"-", "/dev/stdout"}) {
+    const auto result = runCli({"-c", "trim-right", "-o", out, "--", (tmp / "-x.txt").string()});
+    EXPECT_EQ(result.exitCode, 0) << out << result.err;
+    EXPECT_EQ(result.out, "a\r\n") << out;
+  }
+  const auto named = runCli({"-c", "trim-right", "--", "-x.txt"});
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_NE(named.err.find("\"-x.txt\" は開けません"), std::string::npos) << named.err;
+  EXPECT_NE(runCli({"--help"}).out.find("Exit status: 0 done, 1 "), std::string::npos);
 }
 
 TEST(Cli, KindOfTheLoadedText) {
@@ -167,9 +188,6 @@ TEST(Cli, ListFileAfterACommandThatTakesOne) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "a\r\nb\r\nc\r\n");
   }
-  // After a command without a list, --list still lists the commands.
-  const auto list = runCli({"-c", "trim-right", "--list"});
-  EXPECT_NE(list.out.find("delete-phrases"), std::string::npos);
 }
 
 TEST(Cli, ListAndHelp) {

@@ -114,11 +114,11 @@ TEST(DeleteAllTabs, TabInsideAByteLevelBreakStillEndsTheLine) {
   }
 }
 
-TEST(DeleteEmptyLines, SplitsLoneBreaksAndStopsAtNul) {
+TEST(DeleteEmptyLines, LoneBreaksAndNulAreBytesOfTheirLine) {
   TextBuffer doc;
   doc.SetText(std::string("a\r\rb\n\nc\r\n\r\nd\0e\r\n", 16));
   deleteEmptyLines(doc);
-  EXPECT_EQ(doc.Text(), "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(doc.Text(), std::string("a\r\rb\n\nc\r\nd\0e\r\n", 14));
   EXPECT_EQ(doc.SelStart(), doc.GetTextLen());
   doc.SetText("\r\n\r\n");
   deleteEmptyLines(doc);

@@ -125,6 +125,8 @@ TEST_F(IniFileTest, WritesInPlaceOrAppends) {
       {"new section at the end", "[Form]\r\nLeft=1\r\n", "Menu", "Mtoolbar", "1",
        "[Form]\r\nLeft=1\r\n[Menu]\r\nMtoolbar=1\r\n"},
       {"keeps LF breaks", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+      {"keeps each line's own break", "[A]\nx=a\r\nz=\r\r\n", "A", "y", "2",
+       "[A]\nx=a\r\nz=\r\r\ny=2\n"},
       {"no final break", "[A]\r\nx=1", "A", "x", "3", "[A]\r\nx=3\r\n"},
       {"keeps other lines", "; note\r\n[A]\r\njunk\r\nx=1\r\n", "A", "x", "",
        "; note\r\n[A]\r\njunk\r\nx=\r\n"},

@@ -45,7 +45,8 @@ TEST(Session, SaveReloadAndSaveAs) {
   saveDocumentAs(session, doc, memo);
   EXPECT_EQ(readBytes(memo), "new");
   EXPECT_EQ(session.OpenDialog1.FileName, memo);
-  EXPECT_EQ(session.SaveDialog1.InitialDir, tmp.path().string());
+  EXPECT_EQ(session.SaveDialog1.FileName, memo);
+  EXPECT_EQ(session.SaveDialog1.InitialDir, "");  // the folders stay
   EXPECT_FALSE(doc.Modified());
 
   doc.SetText("newer");

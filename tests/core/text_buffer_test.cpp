@@ -195,6 +195,24 @@ TEST(TextBuffer, CaretNeverInsideACharacterUnit) {
   EXPECT_EQ(b.SelStart(), b.GetTextLen());
 }
 
+TEST(TextBuffer, EditThatJoinsBytesIntoACharacterMovesTheCaretToItsStart) {
+  TextBuffer b;
+  b.SetText(
+      "a\x82"
+      "1\xa0"
+      "b");  // a, a lone lead byte, 1, a one-byte character, b
+  b.SetSelection(2, 1);
+  b.UserReplace(b.SelStart(), b.SelLength(), "");  // as a cut: 82 A0 become one character
+  EXPECT_EQ(b.Selection(), (Range{1, 0}));
+  b.SetSelLength(0);
+  EXPECT_EQ(b.SelLength(), 0);
+  b.SetSelText("x");
+  EXPECT_EQ(b.Text(),
+            "ax\x82\xa0"
+            "b");
+  EXPECT_EQ(b.Selection(), (Range{2, 0}));
+}
+
 TEST(TextBuffer, LineIndexFollowsEditsThatSplitOrJoinBreaks) {
   TextBuffer b;
   b.SetText("a\rb\nc\r\nd");

@@ -1,0 +1,22 @@
+// A temporary file that a save is writing, removed when SIGINT or SIGTERM ends the program
+// before the save renames or removes it.
+#pragma once
+
+#include <string>
+
+namespace trelvo2 {
+
+// Installs the handlers for SIGINT and SIGTERM (a signal that is ignored stays ignored). Each
+// handler removes the pending temporary file, then ends the program by the same signal.
+void removeTempFileOnSignals();
+
+// Marks path as the pending temporary file for its lifetime; one save at a time.
+class PendingTempFile {
+ public:
+  explicit PendingTempFile(const std::string& path);
+  ~PendingTempFile();
+  PendingTempFile(const PendingTempFile&) = delete;
+  PendingTempFile& operator=(const PendingTempFile&) = delete;
+};
+
+}  // namespace trelvo2
