@@ -118,7 +118,8 @@ benchmarks=(
   "tabs-to-blanks|tr '\\t' ' '"
   "tabs-to-commas|tr '\\t' ','"
   "tabs-to-underscores|tr '\\t' '_'"
-  "reverse-lines|rev"
+  # rev reads characters of the locale and stops at the first Shift_JIS byte under C.
+  "reverse-lines|perl -ne 'chomp; print scalar reverse(\$_), \"\\n\"'"
   "records-comma --lines=3|paste -d, - - -"
   "records-double-quoted --lines=3|paste -d, - - -"
   "records-tab --lines=3|paste - - -"

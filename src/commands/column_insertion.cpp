@@ -4,7 +4,6 @@
 #include <string>
 
 #include "commands/doc_lines.h"
-#include "core/phrase.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {
@@ -70,14 +69,6 @@ void insertAtColumn(TextBuffer& doc, int column, std::string_view text) {
     out.append("\r\n", 2);
   });
   doc.WriteRewritten(TextBuffer::Rewrite::LineList, std::move(out));
-}
-
-void breakAroundText(TextBuffer& doc, std::string_view text, BreakSide side) {
-  const TextLines::UpdateBracket bracket(doc.Lines());
-  const std::string replacement =
-      side == BreakSide::Before ? "\r\n" + std::string(text) : std::string(text) + "\r\n";
-  doc.WriteRewritten(TextBuffer::Rewrite::WholeText,
-                     replaceEvery(doc.Text(), text, replacement, CaseMode::Ignore).text);
 }
 
 }  // namespace trelvo2::commands

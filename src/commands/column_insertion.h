@@ -1,6 +1,6 @@
-// Inserting at a byte column of every line, or line breaks around every occurrence of a text.
-// Columns count from 1, a double-byte character taking two; no cut or insertion ever falls
-// inside a double-byte character, and a column below 1 counts as column 1.
+// Inserting at a byte column of every line. Columns count from 1, a double-byte character taking
+// two; no cut or insertion ever falls inside a double-byte character, and a column below 1 counts
+// as column 1.
 #pragma once
 
 #include <string_view>
@@ -16,11 +16,5 @@ void breakAtColumn(TextBuffer& doc, int column, std::string_view text);  // Mins
 
 // `text` inserted once where `column` begins, in every line longer than `column` bytes.
 void insertAtColumn(TextBuffer& doc, int column, std::string_view text);  // MinsertCharaClick
-
-enum class BreakSide { Before, After };
-
-// Every occurrence of text (case ignored, at character starts) becomes text with a CR LF on
-// the given side.
-void breakAroundText(TextBuffer& doc, std::string_view text, BreakSide side);  // N17Click, N16Click
 
 }  // namespace trelvo2::commands

@@ -79,11 +79,14 @@ void addSerialNumbers(TextBuffer& doc, std::string_view pattern, int start) {
 
   const Pos from = doc.LineIndex(first);
   const Pos to = doc.LineIndex(last) + static_cast<Pos>(doc.Lines()[last].size());
+  const std::string_view text = doc.Text();
   const std::string_view range =
-      std::string_view(doc.Text())
-          .substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+      text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  // The new text is built once and written in one go, since each line write would move the
+  // whole rest of the text; the caret ends after the last numbered line, as line writes leave it.
   std::string out;
-  out.reserve(range.size() + static_cast<std::size_t>(last - first + 1) * (prefix.size() + 14));
+  out.reserve(text.size() + static_cast<std::size_t>(last - first + 1) * (prefix.size() + 14));
+  out.append(text.substr(0, static_cast<std::size_t>(from)));
   std::int64_t serial = start;
   bool firstLine = true;
   const auto numberLine = [&](std::string_view line) {
@@ -97,8 +100,10 @@ void addSerialNumbers(TextBuffer& doc, std::string_view pattern, int start) {
   // The range's last line ends at `to`, so a final empty line inside it is numbered too.
   forEachLine(range, numberLine);
   if (range.empty() || range.ends_with("\r\n")) numberLine({});
-  doc.SetSelection(from, to - from);
-  doc.SetSelText(out);
+  const auto caret = static_cast<Pos>(out.size());
+  out.append(text.substr(static_cast<std::size_t>(to)));
+  doc.WriteRewritten(TextBuffer::Rewrite::WholeText, std::move(out));
+  doc.SetSelStart(caret);
 }
 
 }  // namespace trelvo2::commands

@@ -1,7 +1,6 @@
 #include "commands/line_reversal.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "commands/doc_lines.h"
@@ -39,13 +38,21 @@ void reverseLines(TextBuffer& doc) {
         if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
         compactLines(bytes, [&](std::string_view line) {
           reversed.resize(line.size());
-          char* end = reversed.data() + line.size();
-          for (std::size_t i = 0; i < line.size();) {
-            // Lines end at CR LF, so the only units left inside one are characters.
-            const std::size_t length = sjis::charLength(line, i);
-            end -= length;
-            std::memcpy(end, line.data() + i, length);
-            i += length;
+          const auto* from = reinterpret_cast<const unsigned char*>(line.data());
+          const std::size_t size = line.size();
+          char* to = reversed.data() + size;
+          // Lines end at CR LF, so the only units left inside one are characters.
+          for (std::size_t i = 0; i < size;) {
+            const unsigned char b = from[i];
+            if (sjis::isLeadByte(b) && i + 1 < size && sjis::isTrailByte(from[i + 1])) {
+              to -= 2;
+              to[0] = static_cast<char>(b);
+              to[1] = static_cast<char>(from[i + 1]);
+              i += 2;
+            } else {
+              *--to = static_cast<char>(b);
+              ++i;
+            }
           }
           return std::optional<std::string_view>(reversed);
         });

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/doc_lines.h"
@@ -17,6 +19,7 @@ namespace {
 // Most lines differ within the first bytes of their keys: those are kept beside each line, and
 // whole keys are made only for the lines whose first bytes tie.
 constexpr std::size_t kPrefixBytes = 22;
+constexpr std::size_t kLinesForASecondThread = 10000;
 
 struct SortLine {
   std::array<std::uint8_t, kPrefixBytes> prefix;
@@ -33,17 +36,49 @@ int comparePrefixes(const SortLine& a, const SortLine& b) {
   return int{a.prefixLength} - int{b.prefixLength};
 }
 
+// Keys of the lines [first, last), whose offset and length are set.
+void makePrefixes(const std::string& text, const Collation& collation, SortLine* first,
+                  SortLine* last) {
+  std::u16string units;
+  for (SortLine* line = first; line != last; ++line) {
+    cp932::decodeInto(std::string_view(text).substr(line->offset, line->length), units);
+    line->prefixLength = static_cast<std::uint8_t>(collation.keyPrefix(units, line->prefix));
+    line->wholeKey = line->prefixLength < kPrefixBytes;
+  }
+}
+
 std::vector<SortLine> readLines(const std::string& text, const Collation& collation) {
   std::vector<SortLine> lines;
   lines.reserve(lineCount(text));
   forEachLine(text, [&](std::string_view line) {
     SortLine& entry = lines.emplace_back();
-    entry.prefixLength =
-        static_cast<std::uint8_t>(collation.keyPrefix(cp932::decode(line), entry.prefix));
-    entry.wholeKey = entry.prefixLength < kPrefixBytes;
     entry.length = static_cast<std::uint32_t>(line.size());
     entry.offset = static_cast<std::uint64_t>(line.data() - text.data());
   });
+  // Making the keys is most of the work; a second core, where there is one, takes half of it.
+  SortLine* const begin = lines.data();
+  SortLine* const end = begin + lines.size();
+  if (lines.size() < kLinesForASecondThread || std::thread::hardware_concurrency() < 2) {
+    makePrefixes(text, collation, begin, end);
+    return lines;
+  }
+  SortLine* const middle = begin + lines.size() / 2;
+  std::exception_ptr failure;
+  std::thread helper([&] {
+    try {
+      makePrefixes(text, collation, middle, end);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  try {
+    makePrefixes(text, collation, begin, middle);
+  } catch (...) {
+    helper.join();
+    throw;
+  }
+  helper.join();
+  if (failure) std::rethrow_exception(failure);
   return lines;
 }
 

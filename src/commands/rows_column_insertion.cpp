@@ -2,6 +2,7 @@
 // around a typed text.
 #include "commands/column_insertion.h"
 #include "commands/table_rows.h"
+#include "commands/text_breaks.h"
 
 namespace trelvo2::commands {
 namespace {
