@@ -69,6 +69,14 @@ median_seconds() {
 mb_per_s() { awk -v b="$size_bytes" -v s="$1" 'BEGIN { printf "%.0f", b / 1048576 / s }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
+# A Japanese UTF-8 locale for the locale-aware peer sort, made when the system has none.
+ja_locale=ja_JP.UTF-8
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  if ! localedef -i ja_JP -f UTF-8 "$ja_locale" >/dev/null 2>&1; then
+    echo "could not make the locale $ja_locale" >&2
+  fi
+fi
+
 echo "timing the copy limit" >&2
 pipe_s=$(median_seconds "cat '$corpus' | cat >/dev/null")
 copy_s=$(median_seconds "cat '$corpus' >'$out/copy.txt'")
@@ -92,11 +100,32 @@ benchmarks=(
   "delete-lines-with-any --list=$root/bench/phrases20.txt|grep -a -v -F -f $root/bench/phrases20.txt"
   "delete-selection --select=0,1000|tail -c +1001"
   "delete-duplicate-lines|uniq"
+  "sort-lines|sort -f|LC_ALL=$ja_locale sort -f"
+  "sort-lines-descending|sort -f -r"
   "delete-repeated-items --columns=5|uniq -w 4"
   "delete-line --line=1000|sed '1000d'"
   "delete-columns --start=3 --width=4|cut -b 1-2,7-"
   "extract-columns --start=3 --width=4|cut -b 3-6"
   "delete-end-columns --count=3|sed 's/.\\{0,3\\}\\r\$/\\r/'"
+  "number-lines-left|nl -ba -w 7 -s ' '"
+  "number-lines-right-comma|awk '{ print \$0 \",\" NR }'"
+  "serial-numbers --pattern=X000000 --start=1|awk '{ printf \"X%06d %s\\n\", NR, \$0 }'"
+  "break-at-column --column=72|fold -b -w 72"
+  "break-at-column-with --column=72 --text=-"
+  "insert-at-column --column=10 --text=X|sed 's/^\\(.\\{9\\}\\)\\(..\\)/\\1X\\2/'"
+  "break-before --text=the|sed 's/the/\\r\\nthe/gI'"
+  "break-after --text=the|sed 's/the/the\\r\\n/gI'"
+  "tabs-to-blanks|tr '\\t' ' '"
+  "tabs-to-commas|tr '\\t' ','"
+  "tabs-to-underscores|tr '\\t' '_'"
+  # rev reads characters of the locale and stops at the first Shift_JIS byte under C.
+  "reverse-lines|perl -ne 'chomp; print scalar reverse(\$_), \"\\n\"'"
+  "records-comma --lines=3|paste -d, - - -"
+  "records-double-quoted --lines=3|paste -d, - - -"
+  "records-tab --lines=3|paste - - -"
+  "records-joined --lines=3|paste -d '\\0' - - -"
+  "records-hex --delimiter=2C --lines=3|paste -d, - - -"
+  "records-text --delimiter=: --lines=3|paste -d: - - -"
   # The corpus is plain text with a few non-breaking tags, not HTML: these rows time the scan
   # joining every line into one; the peers only strip tags and clean up line by line.
   "html-to-text|sed -e 's/<[^>]*>//g'"

@@ -130,6 +130,34 @@ class TForm1 : public QMainWindow {
   void htmlTAB1Click();
   void html1Click();
 
+  void MlinenoaddLeft1Click();
+  void MlinenoaddLeftc1Click();
+  void MlinenoaddRight1Click();
+  void MlinenoaddRightc1Click();
+  void MrenbanClick();
+  void MinsertCRLFClick();
+  void MinsertChrClick();
+  void MinsertCharaClick();
+  void N17Click();
+  void N16Click();
+  void Mtabtospace1Click();
+  void Mtabtocomma1Click();
+  void Mtabtounderscore1Click();
+  void Mreverse1Click();
+  void MLineSortU1Click();
+  void MLineSortD1Click();
+  void MlinecopyClick();
+  void MlinepastClick();
+  void MupperlinecopyClick();
+  void MlineCSVaClick();
+  void MlineCSVbClick();
+  void MlineCSVcClick();
+  void MlineCSVdClick();
+  void MlineCSVfClick();
+  void MlineCSVeClick();
+  void MlineCSVhClick();
+  void MlineCSVgClick();
+
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();
   void RichEdit1SelectionChange();

@@ -63,6 +63,7 @@ enum class Ask {
 struct IntegerRule {
   bool hasFallback = false;  // false: the command ends with "'%s' は整数ではありません"
   int fallback = 0;
+  std::string_view prefix = {};  // read in front of the typed text: "$" reads it as hexadecimal
 };
 
 // The initial text of a parameter (Shift_JIS bytes), possibly taken from the document, and what

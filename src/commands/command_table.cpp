@@ -14,6 +14,10 @@ std::vector<CommandDecl> buildTable() {
   addPhraseListRows(table);
   addSearchLineRows(table);
   addHtmlToTextRows(table);
+  addLineNumberRows(table);
+  addColumnInsertionRows(table);
+  addLineReworkRows(table);
+  addLineRecordRows(table);
   return table;
 }
 

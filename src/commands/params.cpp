@@ -9,9 +9,11 @@ namespace trelvo2::commands {
 
 ParamValues::Value readParam(const ParamDecl& param, const std::string& text) {
   switch (param.kind) {
-    case ParamKind::Integer:
-      if (param.integer.hasFallback) return strToIntDef(text, param.integer.fallback);
-      return strToInt(text);
+    case ParamKind::Integer: {
+      const std::string read = std::string(param.integer.prefix) + text;
+      if (param.integer.hasFallback) return strToIntDef(read, param.integer.fallback);
+      return strToInt(read);
+    }
     case ParamKind::Text:
       return text;
     case ParamKind::List:

@@ -33,5 +33,9 @@ void addColumnDeletionRows(std::vector<CommandDecl>& table);
 void addPhraseListRows(std::vector<CommandDecl>& table);
 void addSearchLineRows(std::vector<CommandDecl>& table);
 void addHtmlToTextRows(std::vector<CommandDecl>& table);
+void addLineNumberRows(std::vector<CommandDecl>& table);
+void addColumnInsertionRows(std::vector<CommandDecl>& table);
+void addLineReworkRows(std::vector<CommandDecl>& table);
+void addLineRecordRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands

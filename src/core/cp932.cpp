@@ -139,12 +139,18 @@ std::string encodeWith(std::u16string_view units, UnitFn&& special) {
 }  // namespace
 
 std::u16string decode(std::string_view bytes) {
-  const Tables& t = tables();
   std::u16string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0, len = 0; i < bytes.size(); i += len)
-    out.push_back(rawUnitAt(t, bytes, i, len));
+  decodeInto(bytes, out);
   return out;
+}
+
+void decodeInto(std::string_view bytes, std::u16string& out) {
+  const Tables& t = tables();
+  out.resize(bytes.size());
+  char16_t* unit = out.data();
+  for (std::size_t i = 0, len = 0; i < bytes.size(); i += len)
+    *unit++ = rawUnitAt(t, bytes, i, len);
+  out.resize(static_cast<std::size_t>(unit - out.data()));
 }
 
 std::string encode(std::u16string_view units) {

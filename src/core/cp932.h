@@ -13,6 +13,8 @@ namespace trelvo2::cp932 {
 
 // Raw conversion: control bytes stay themselves (0x0D is U+000D).
 std::u16string decode(std::string_view bytes);
+// The same into out, whose room is kept from call to call.
+void decodeInto(std::string_view bytes, std::u16string& out);
 // Units CP932 cannot hold become "?"; a surrogate pair becomes one "?".
 std::string encode(std::u16string_view units);
 

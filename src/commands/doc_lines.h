@@ -1,0 +1,39 @@
+// Walking the document's lines: the runs of bytes between CR LF breaks, as `Lines` has them (a
+// final break adds no empty line; a lone CR or LF is a byte of its line).
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/text_buffer.h"
+
+namespace trelvo2::commands {
+
+// Calls f(line) for each line of text in order.
+template <typename F>
+void forEachLine(std::string_view text, F&& f) {
+  const char* base = text.data();
+  const std::size_t size = text.size();
+  std::size_t read = 0;
+  std::size_t from = 0;  // where the search for the next LF goes on
+  while (read < size) {
+    const void* hit = std::memchr(base + from, '\n', size - from);
+    if (!hit) {
+      f(text.substr(read));
+      return;
+    }
+    const auto lf = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (lf > read && base[lf - 1] == '\r') {
+      f(text.substr(read, lf - 1 - read));
+      read = lf + 1;
+    }
+    from = lf + 1;
+  }
+}
+
+// The number of lines of text, as `Lines.Count` gives it.
+std::size_t lineCount(std::string_view text);
+
+}  // namespace trelvo2::commands

@@ -1,0 +1,65 @@
+// Rows of the line numbers and the serial numbers.
+#include "commands/line_numbers.h"
+#include "commands/table_rows.h"
+
+namespace trelvo2::commands {
+namespace {
+
+constexpr std::string_view kNumberMenu = "編集(&E) › 行番号を追加(&N)";
+constexpr std::string_view kNumberHint = "行番号を追加";
+constexpr Frame kNumberFrame{
+    .guard = Frame::Guard::NonEmptyText, .busyCursor = true, .wordWrapOff = true};
+
+template <NumberPlace Place, char Separator>
+CommandResult runNumberLines(CommandContext& context) {
+  numberLines(context.doc, Place, Separator);
+  return {};
+}
+
+CommandResult runSerialNumbers(CommandContext& context) {
+  addSerialNumbers(context.doc, context.params.text("pattern"), context.params.integer("start"));
+  return {};
+}
+
+CommandDecl numberRow(std::string_view name, std::string_view handler, std::string_view item,
+                      std::string_view caption, RunFn run) {
+  return {.name = name,
+          .handler = handler,
+          .mainItems = {{kNumberMenu, item, caption, kNumberHint}},
+          .frame = kNumberFrame,
+          .run = run};
+}
+
+}  // namespace
+
+void addLineNumberRows(std::vector<CommandDecl>& table) {
+  table.push_back(numberRow("number-lines-left", "MlinenoaddLeft1Click", "MlinenoaddLeft1", "行頭",
+                            runNumberLines<NumberPlace::LineStart, ' '>));
+  table.push_back(numberRow("number-lines-left-comma", "MlinenoaddLeftc1Click", "MlinenoaddLeftc1",
+                            "行頭（，）", runNumberLines<NumberPlace::LineStart, ','>));
+  table.push_back(numberRow("number-lines-right", "MlinenoaddRight1Click", "MlinenoaddRight1",
+                            "行末", runNumberLines<NumberPlace::LineEnd, ' '>));
+  table.push_back(numberRow("number-lines-right-comma", "MlinenoaddRightc1Click",
+                            "MlinenoaddRightc1", "（，）行末",
+                            runNumberLines<NumberPlace::LineEnd, ','>));
+  table.push_back(
+      {.name = "serial-numbers",
+       .handler = "MrenbanClick",
+       .mainItems = {{"編集(&E)", "Mrenban", "連番を追加(&B)", "連番を追加します。"}},
+       .params = {{.name = "pattern",
+                   .kind = ParamKind::Text,
+                   .ask = Ask::InputBox,
+                   .caption = "連番の書式入力",
+                   .prompt = "書式:(文字)+数字 例) X0000",
+                   .help = "text put before each number; its final run of 0 sets the digits"},
+                  {.name = "start",
+                   .kind = ParamKind::Integer,
+                   .ask = Ask::InputBox,
+                   .caption = "連番の初期数値",
+                   .prompt = "初期数値 例) 1",
+                   .help = "the number of the first line; the lines of the selection (--select) "
+                           "or of the whole document"}},
+       .run = runSerialNumbers});
+}
+
+}  // namespace trelvo2::commands

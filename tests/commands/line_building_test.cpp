@@ -1,0 +1,196 @@
+// Line building beyond the golden files: answers the commands refuse before changing anything,
+// the caret after serial numbers, and the collation order of the sorts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+
+#include "commands/command_table.h"
+#include "commands/line_numbers.h"
+#include "commands/line_sort.h"
+#include "commands/progress.h"
+#include "commands/run_command.h"
+#include "core/collation.h"
+#include "core/cp932.h"
+#include "core/error.h"
+#include "core/session.h"
+
+namespace trelvo2::commands {
+namespace {
+
+// Answers the input boxes in turn and counts them.
+class Answers : public ParamSource {
+ public:
+  explicit Answers(std::deque<std::string> typed) : typed_(std::move(typed)) {}
+  int asked = 0;
+  std::optional<std::vector<std::string>> ask(const CommandDecl&,
+                                              std::span<const ParamRequest> group) override {
+    ++asked;
+    std::vector<std::string> answers;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      answers.push_back(typed_.front());
+      typed_.pop_front();
+    }
+    return answers;
+  }
+
+ private:
+  std::deque<std::string> typed_;
+};
+
+struct Refusal {
+  const char* name;
+  const char* command;
+  std::deque<std::string> typed;
+  int asked;  // boxes shown before the refusal
+  const char* message;
+};
+
+class Refused : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refused, ReportsAndChangesNothing) {
+  const Refusal& r = GetParam();
+  TextBuffer doc;
+  doc.SetText("a\r\nb");
+  doc.SetModified(false);
+  const std::uint64_t revision = doc.Revision();
+  Session session;
+  Answers answers(r.typed);
+  SilentProgress progress;
+  NoWindow window;
+  CommandEnv env{doc, session, answers, progress, window};
+  try {
+    runCommand(*findCommand(r.command), env);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), r.message);
+  }
+  EXPECT_EQ(answers.asked, r.asked);
+  EXPECT_EQ(doc.Text(), "a\r\nb");
+  EXPECT_EQ(doc.Revision(), revision);
+  EXPECT_FALSE(doc.Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, Refused,
+                         testing::Values(Refusal{"RecordSizeZero",
+                                                 "records-comma",
+                                                 {"0"},
+                                                 1,
+                                                 "１レコードの行数は 0 以外の整数を入力して下さい"},
+                                         Refusal{"RecordSizeUnreadable",
+                                                 "records-double-quoted",
+                                                 {"x"},
+                                                 1,
+                                                 "１レコードの行数は 0 以外の整数を入力して下さい"},
+                                         Refusal{"HexDelimiterUnreadable",
+                                                 "records-hex",
+                                                 {"ZZ", "1"},
+                                                 1,
+                                                 "'$ZZ' は整数ではありません"},
+                                         Refusal{"HexDelimiterNul",
+                                                 "records-hex",
+                                                 {"100", "1"},
+                                                 2,
+                                                 "区切り文字に 00 (NUL) は使えません"},
+                                         Refusal{"SerialStartTrailingBlank",
+                                                 "serial-numbers",
+                                                 {"X0", "7 "},
+                                                 2,
+                                                 "'7 ' は整数ではありません"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SerialNumbers, WriteOnlyTheRangeAndLeaveTheCaretAfterItsLastLine) {
+  TextBuffer doc;
+  doc.SetText("a\r\nb\r\nc\r\nd");
+  doc.SetSelection(3, 3);
+  addSerialNumbers(doc, "0", 9);
+  EXPECT_EQ(doc.Text(), "a\r\n9 b\r\n10 c\r\nd");
+  EXPECT_EQ(doc.Selection(), (Range{12, 0}));
+  EXPECT_TRUE(doc.Modified());
+}
+
+std::string sorted(const std::vector<std::string>& lines, SortOrder order) {
+  TextBuffer doc;
+  std::string text;
+  for (const auto& line : lines) text += cp932::fromUtf8(line) + "\r\n";
+  doc.SetText(text);
+  static const Collation japanese("ja");
+  sortLines(doc, order, japanese);
+  return cp932::toUtf8(doc.Text());
+}
+
+TEST(SortLines, JapaneseOrderIgnoresCaseAndKeepsEqualLinesInOrder) {
+  // Latin before kana before kanji; hiragana and katakana of one sound, and the two widths,
+  // differ only beyond the strength compared.
+  const std::vector<std::string> lines{"漢字", "b",   "か", "A", "",   "abc", "カ",
+                                       "あ",   "ABC", "a2", "",  "B1", "ｶ",   "亜"};
+  EXPECT_EQ(sorted(lines, SortOrder::Ascending),
+            "\r\n\r\nA\r\na2\r\nabc\r\nABC\r\nb\r\nB1\r\nあ\r\nか\r\nカ\r\nｶ\r\n亜\r\n漢字\r\n");
+  EXPECT_EQ(sorted(lines, SortOrder::Descending),
+            "漢字\r\n亜\r\nｶ\r\nカ\r\nか\r\nあ\r\nB1\r\nb\r\nABC\r\nabc\r\na2\r\nA\r\n\r\n\r\n");
+}
+
+TEST(SortLines, LongLinesThatShareABeginningSortByTheirWholeText) {
+  const std::string head(60, 'x');
+  EXPECT_EQ(sorted({head + "b", head + "A", head + "a", head + "B"}, SortOrder::Ascending),
+            head + "A\r\n" + head + "a\r\n" + head + "b\r\n" + head + "B\r\n");
+}
+
+TEST(SortLines, BytesWithoutACharacterSortTheSameWayEveryTime) {
+  TextBuffer doc;
+  doc.SetText(std::string("\xFD\r\nb\r\n\x80\r\na\r\n\xFD\r\n"));
+  const Collation japanese("ja");
+  sortLines(doc, SortOrder::Ascending, japanese);
+  const std::string once = doc.Text();
+  doc.SetText(std::string("\x80\r\n\xFD\r\na\r\n\xFD\r\nb\r\n"));
+  sortLines(doc, SortOrder::Ascending, japanese);
+  EXPECT_EQ(doc.Text(), once);
+  EXPECT_EQ(once.size(), 15u);
+}
+
+// Sets the locale variables for its lifetime and puts the old values back.
+class LocaleVariables {
+ public:
+  LocaleVariables() {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~LocaleVariables() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name, value->c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+  }
+  void set(const char* all, const char* lang) {
+    ::setenv("LC_ALL", all, 1);
+    ::unsetenv("LC_COLLATE");
+    ::setenv("LANG", lang, 1);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_COLLATE", "LANG"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(Collation, UserLocaleFallsBackToJapanese) {
+  LocaleVariables variables;
+  struct Case {
+    const char* all;
+    const char* lang;
+    const char* locale;
+  };
+  for (const Case& c :
+       {Case{"", "", "ja"}, Case{"C", "en_US.UTF-8", "ja"}, Case{"", "POSIX", "ja"},
+        Case{"", "de_DE.UTF-8@euro", "de_DE"}, Case{"en_GB.UTF-8", "de_DE", "en_GB"}}) {
+    variables.set(c.all, c.lang);
+    EXPECT_EQ(userCollationLocale(), c.locale) << c.all << "/" << c.lang;
+  }
+}
+
+}  // namespace
+}  // namespace trelvo2::commands
