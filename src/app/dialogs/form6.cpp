@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -86,7 +87,8 @@ TForm6::TForm6(PrintSettingsRequest request, QWidget* parent)
                   QStringLiteral("余白は、プリンタによっては、数mm程度ずれることがあります。"),
                   GroupBox2, 16, 161);
   Label21->setWordWrap(true);
-  Label21->resize(199, 24);
+  // Two lines of the stand-in font may need more than the 24 pixels the design gave them.
+  Label21->resize(199, std::max(24, Label21->heightForWidth(199)));
   QPalette blue = Label21->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
   Label21->setPalette(blue);
