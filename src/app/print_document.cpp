@@ -88,7 +88,7 @@ QString failure(const QPrinter& printer) {
 
 }  // namespace
 
-void printDocument(QPrinter& printer, const PrintJob& job) {
+int printDocument(QPrinter& printer, const PrintJob& job) {
   printer.setDocName(job.title);
   const print::PrinterValues v = readPrinterValues(printer);
   const print::PageRect twips = print::targetTwips(v, job.pageRect);
@@ -119,6 +119,7 @@ void printDocument(QPrinter& printer, const PrintJob& job) {
     }
   }
   painter.end();
+  return static_cast<int>(pages.size());
 }
 
 }  // namespace trelvo2::app

@@ -21,7 +21,7 @@ struct PrintJob {
   print::PageRect pageRect;
 };
 
-// Throws Error when the job cannot start.
-void printDocument(QPrinter& printer, const PrintJob& job);
+// The number of pages printed. Throws Error when the job cannot start.
+int printDocument(QPrinter& printer, const PrintJob& job);
 
 }  // namespace trelvo2::app
