@@ -14,7 +14,9 @@
 #include "core/colour_names.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
+#include "print/printer_values.h"
 
+class QPrinter;
 class QToolBar;
 class QMenu;
 
@@ -67,6 +69,12 @@ class TForm1 : public QMainWindow {
   commands::CommandResult runCommand(const commands::CommandDecl& command);
   commands::CommandResult runCommand(std::string_view name);
   StatusPanels& panels() { return *panels_; }
+  // Printing: the current printer (made when first needed, kept for the run), the page
+  // rectangle from the settings file's margins, and the document printed on the printer.
+  QPrinter& printer();
+  void SetPrintMargins();
+  void Print(const QString& title);
+  print::PageRect PageRect;
 
   EditorView* RichEdit1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
@@ -87,6 +95,9 @@ class TForm1 : public QMainWindow {
   void MTsave1Click();
   void MreloadClick();
   void Mfileinfo1Click();
+  void MprintClick();
+  void MprintsetClick();
+  void Mprinter1Click();
 
   void MundoClick();
   void McutClick();
@@ -185,6 +196,7 @@ class TForm1 : public QMainWindow {
   QtClipboard clipboard_;
   Prompts& prompts_;
   std::unique_ptr<StatusPanels> panels_;
+  std::shared_ptr<QPrinter> printer_;  // shared: deleted where QPrinter is known
 };
 
 }  // namespace trelvo2::app

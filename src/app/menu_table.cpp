@@ -47,10 +47,10 @@ const auto kMainMenu = std::to_array<MenuItem>({
     cmd(1, "MTsave1", "名前を付けて保存(&A)...", "テキストのみをファイルで保存します。",
         &F::MTsave1Click),
     sep(1),
-    cmd(1, "Mprint", "印刷(&P)", "印刷します。", nullptr, "Ctrl+P"),
-    cmd(1, "Mprintset", "印刷設定(&U)", "印刷の詳細を設定します。"),
+    cmd(1, "Mprint", "印刷(&P)", "印刷します。", &F::MprintClick, "Ctrl+P"),
+    cmd(1, "Mprintset", "印刷設定(&U)", "印刷の詳細を設定します。", &F::MprintsetClick),
     cmd(1, "Mprinter1", "プリンタの設定(&T)...",
-        "プリンタの設定をします。用紙の大きさを指定できます。"),
+        "プリンタの設定をします。用紙の大きさを指定できます。", &F::Mprinter1Click),
     sep(1),
     cmd(1, "Mexit1", "終了(&X)", "終了します。", &F::Mexit1Click),
 

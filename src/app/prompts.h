@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "app/file_properties.h"
+#include "print/printer_values.h"
 
+class QPrinter;
 class QWidget;
 
 namespace trelvo2::app {
@@ -60,6 +62,16 @@ struct ListDialogRequest {
   std::function<void(const QString&)> reportError;  // the default error report
 };
 
+// What the print-settings dialog reads and sets while it is open.
+struct PrintSettingsRequest {
+  QString settingsFile;  // margins are read from here at start and written on OK
+  // The current printer's values; throws Error when there is no printer.
+  std::function<print::PrinterValues()> printerValues;
+  std::function<void(const print::PageRect&)> setPageRect;  // the editor's page rectangle
+  std::function<void(const QString&)> reportError;          // the default error report
+  int screenDpi = 96;
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -89,6 +101,10 @@ class Prompts {
   virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
   // Hands an address to the web browser; no result is awaited.
   virtual void openUrl(const QUrl& url) = 0;
+  // The printer set-up dialog on the printer: true for OK, whose choices the printer then holds.
+  virtual bool printerSetup(QPrinter& printer) = 0;
+  // The print-settings dialog TForm6: true when it closed with OK.
+  virtual bool printSettings(const PrintSettingsRequest& request) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -109,6 +125,8 @@ class QtPrompts : public Prompts {
   void showFileProperties(const FileProperties& properties) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   void openUrl(const QUrl& url) override;
+  bool printerSetup(QPrinter& printer) override;
+  bool printSettings(const PrintSettingsRequest& request) override;
 
  private:
   QWidget* parent_ = nullptr;

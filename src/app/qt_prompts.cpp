@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/dialogs/form30.h"
 #include "app/dialogs/form31.h"
+#include "app/dialogs/form6.h"
 #include "app/dialogs/spin_field.h"
 #include "app/file_properties_dialog.h"
 #include "app/prompts.h"
@@ -190,6 +192,21 @@ std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {
 
 void QtPrompts::openUrl(const QUrl& url) {
   QDesktopServices::openUrl(url);
+}
+
+// Printer, paper, orientation and copies; the whole document is always printed. Without a
+// printer the dialog offers printing to a PDF file.
+bool QtPrompts::printerSetup(QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent_);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPrompts::printSettings(const PrintSettingsRequest& request) {
+  TForm6 form(request, parent_);
+  form.FormCreate();
+  return form.exec() == QDialog::Accepted;
 }
 
 }  // namespace trelvo2::app

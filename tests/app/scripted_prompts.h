@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "app/prompts.h"
 
@@ -27,6 +28,10 @@ class ScriptedPrompts : public Prompts {
   QList<FileDialogRequest> fileDialogs;  // every file dialog, as it was asked for
   QList<FileProperties> shown;           // file-properties dialogs
   int unexpected = 0;                    // questions with no scripted answer
+  // Printer set-up dialogs: each answer may choose on the printer, and gives OK or Cancel.
+  std::deque<std::function<bool(QPrinter&)>> printerSetups;
+  std::deque<bool> printSettingsAnswers;           // print-settings dialogs: OK or Cancel
+  QList<PrintSettingsRequest> printSettingsAsked;  // every print-settings dialog, as asked for
 
   std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                   const QString& initial) override {
@@ -66,6 +71,15 @@ class ScriptedPrompts : public Prompts {
     return next(fonts, std::optional<QFont>());
   }
   void openUrl(const QUrl& url) override { urls << url; }
+  bool printerSetup(QPrinter& printer) override {
+    asked << QStringLiteral("printer set-up");
+    const auto answer = next(printerSetups, std::function<bool(QPrinter&)>());
+    return answer && answer(printer);
+  }
+  bool printSettings(const PrintSettingsRequest& request) override {
+    printSettingsAsked << request;
+    return next(printSettingsAnswers, false);
+  }
 
  private:
   template <typename T>

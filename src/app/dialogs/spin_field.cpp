@@ -77,6 +77,15 @@ QString SpinField::text() const {
   return edit_->text();
 }
 
+int SpinField::value() const {
+  return readInteger(edit_->text()).value_or(minimum_);
+}
+
+void SpinField::setRange(int minimum, int maximum) {
+  minimum_ = minimum;
+  maximum_ = maximum;
+}
+
 void SpinField::setMaxLength(int length) {
   edit_->setMaxLength(length);
 }

@@ -19,6 +19,12 @@ class SpinField : public QWidget {
   // Written as decimal text, brought into the range first.
   void setValue(int value);
   QString text() const;
+  // The text read as an integer, the minimum when it is none; not brought into the range.
+  int value() const;
+  // New limits; the text stays as it is until it is set or the focus leaves the field.
+  void setRange(int minimum, int maximum);
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
   void setMaxLength(int length);
   QLineEdit* edit() const { return edit_; }
   // What the buttons and the arrow keys do: the read value (the minimum for text that is no
