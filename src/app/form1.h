@@ -89,6 +89,7 @@ class TForm1 : public QMainWindow {
   void Mfileinfo1Click();
 
   void MundoClick();
+  void MredoClick();
   void McutClick();
   void Mcopy1Click();
   void MpastClick();

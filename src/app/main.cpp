@@ -3,12 +3,14 @@
 #include <QStringList>
 
 #include "app/form1.h"
+#include "app/language.h"
 #include "app/prompts.h"
 #include "app/texts.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(trelvo2::app::appTitle());
+  trelvo2::app::installLanguage(app);
 
   trelvo2::app::QtPrompts prompts;
   trelvo2::app::TForm1 form(prompts);
