@@ -1,9 +1,12 @@
 #include "app/about_box.h"
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "app/fonts.h"
 #include "app/tool_icons.h"
@@ -11,19 +14,18 @@
 namespace trelvo2::app {
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, QPoint at, int pixelSize, bool bold) {
+QLabel* label(const QString& text, QWidget* parent, int pixelSize, bool bold) {
   auto* l = new QLabel(text, parent);
   QFont font = parent->font();
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   l->setFont(font);
-  l->move(at);
-  l->adjustSize();
   return l;
 }
 
 }  // namespace
 
+// Laid out rather than placed, so that every text is whole at any font and screen resolution.
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
@@ -31,36 +33,56 @@ TAboutBox::TAboutBox(QWidget* parent)
   setWindowTitle(QStringLiteral("Trelvo"));
   setFont(substitutedFont(kPGothic, 13));
   setStyleSheet(QStringLiteral("QLabel { color: black; }"));
-  setFixedSize(214, 178);
 
-  QLabel* maker =
-      label(QStringLiteral("Ombrel  ソフトウェアライブラリ"), this, QPoint(15, 9), 13, true);
+  QLabel* maker = label(QStringLiteral("Ombrel  ソフトウェアライブラリ"), this, 13, true);
   maker->setObjectName(QStringLiteral("Label2"));
   maker->setStyleSheet(QStringLiteral("color: blue;"));
 
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(12, 32, 190, 105);
 
   auto* icon = new QLabel(panel);
   icon->setObjectName(QStringLiteral("ProgramIcon"));
   icon->setPixmap(programIcon().pixmap(32, 32));
-  icon->setGeometry(8, 8, 32, 32);
+  icon->setFixedSize(32, 32);
 
-  label(QStringLiteral("Trelvo2"), panel, QPoint(68, 16), 16, true)
-      ->setObjectName(QStringLiteral("ProductName"));
-  Version = label(QString(), panel, QPoint(78, 47), 16, true);
+  QLabel* product = label(QStringLiteral("Trelvo2"), panel, 16, true);
+  product->setObjectName(QStringLiteral("ProductName"));
+  Version = label(QString(), panel, 16, true);
   Version->setObjectName(QStringLiteral("Version"));
-  Version->setMinimumWidth(100);
-  label(QStringLiteral("Shift_JIS テキストの整形ツール"), panel, QPoint(12, 85), 13, false);
+  QLabel* line = label(QStringLiteral("Shift_JIS テキストの整形ツール"), panel, 13, false);
+  line->setObjectName(QStringLiteral("Label3"));
+
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(8, 8, 12, 8);
+  grid->setHorizontalSpacing(28);
+  grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+  grid->addWidget(product, 0, 1);
+  grid->addWidget(Version, 1, 1);
+  grid->addWidget(line, 2, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
 
   OKButton = new QPushButton(QStringLiteral("閉じる(&C)"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(118, 143, 83, 26);
+  OKButton->setMinimumSize(83, 26);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 9, 12, 9);
+  layout->addWidget(maker);
+  layout->addWidget(panel, 1);
+  layout->addLayout(buttons);
+  // Version is set after construction: the size is fixed once the box is shown.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TAboutBox::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
   if (const QScreen* s = screen()) move(s->geometry().center() - rect().center());
 }
 

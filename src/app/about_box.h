@@ -16,6 +16,9 @@ class TAboutBox : public QDialog {
 
   QLabel* Version;
   QPushButton* OKButton;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };
 
 }  // namespace trelvo2::app

@@ -60,8 +60,9 @@ bool EditorView::clipboardKey(QKeyEvent* e) {
     doc_.CopyToClipboard();
   } else if (e->matches(QKeySequence::Paste)) {
     if (QtClipboard::holdsText()) doc_.PasteFromClipboard();
-  } else if (e->matches(QKeySequence::Redo)) {
-    // No redo: the buffer keeps only the way back.
+  } else if (e->matches(QKeySequence::Redo) ||
+             e->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
+    doc_.Redo();
   } else {
     return false;
   }

@@ -15,6 +15,7 @@
 #include "app/prompts.h"
 #include "app/settings_file.h"
 #include "app/status_panels.h"
+#include "app/text_intake.h"
 #include "app/texts.h"
 #include "app/tool_icons.h"
 
@@ -34,6 +35,7 @@ TForm1::TForm1(Prompts& prompts, const QString& settingsFile, QWidget* parent)
   setFont(substitutedFont(kPGothic, 12));
 
   doc_.setClipboard(&clipboard_);
+  clipboard_.setWindow(this);
   RichEdit1 = new EditorView(doc_, this);
   RichEdit1->setFont(substitutedFont(kGothic, 13));
   setCentralWidget(RichEdit1);
@@ -141,6 +143,13 @@ void TForm1::RichEdit1SelectionChange() {
 bool TForm1::event(QEvent* e) {
   if (e->type() == QEvent::StatusTip) {
     ShowAppHint(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  if (e->type() == CharactersReplacedEvent::eventType()) {
+    ShowAppHint(
+        QStringLiteral(
+            "Shift_JIS で表せない文字 %1 個を \"?\" にしました（この文書は Shift_JIS です）")
+            .arg(static_cast<CharactersReplacedEvent*>(e)->count()));
     return true;
   }
   return QMainWindow::event(e);

@@ -100,6 +100,7 @@ class TForm1 : public QMainWindow {
   void Mprinter1Click();
 
   void MundoClick();
+  void MredoClick();
   void McutClick();
   void Mcopy1Click();
   void MpastClick();

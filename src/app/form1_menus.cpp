@@ -71,6 +71,9 @@ void TForm1::buildMenus() {
 
   findChild<QAction*>(QStringLiteral("Mwordwrap"))->setCheckable(true);
   findChild<QAction*>(QStringLiteral("Mtoolbar"))->setCheckable(true);
+  findChild<QAction*>(QStringLiteral("Mredo"))
+      ->setShortcuts(
+          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(findChild<QMenu*>(QStringLiteral("Medit1")), &QMenu::aboutToShow, this,
           [this] { runHandler(&TForm1::Medit1Click); });
 }

@@ -25,6 +25,10 @@ void TForm1::MundoClick() {
   doc_.Undo();
 }
 
+void TForm1::MredoClick() {
+  doc_.Redo();
+}
+
 void TForm1::McutClick() {
   if (doc_.SelLength() == 0) return;
   doc_.CutToClipboard();
@@ -53,6 +57,7 @@ void TForm1::Medit1Click() {
   findChild<QAction*>(QStringLiteral("Mcut"))->setEnabled(selected);
   findChild<QAction*>(QStringLiteral("Mcopy1"))->setEnabled(selected);
   findChild<QAction*>(QStringLiteral("Mundo"))->setEnabled(doc_.CanUndo());
+  findChild<QAction*>(QStringLiteral("Mredo"))->setEnabled(doc_.CanRedo());
   findChild<QAction*>(QStringLiteral("Mlinepast"))->setEnabled(!session_.CopiedLine.empty());
 }
 
@@ -68,12 +73,18 @@ void TForm1::setWordWrap(bool on) {
 
 void TForm1::MfonttextClick() {
   FontDialog1 = RichEdit1->font();
-  const std::optional<QFont> font = prompts_.chooseFont(FontDialog1);
-  if (!font) return;
-  FontDialog1 = *font;
+  const std::optional<FontChoice> choice =
+      prompts_.chooseFont(FontDialog1, RichEdit1->palette().color(QPalette::Text));
+  if (!choice) return;
+  FontDialog1 = choice->font;
   doc_.Lines().BeginUpdate();
   doc_.SelectAll();
-  RichEdit1->setFont(*font);
+  RichEdit1->setFont(choice->font);
+  if (choice->colour.isValid()) {
+    const QColor c = choice->colour.toRgb();
+    FontColor = colourFromRgb(c.red(), c.green(), c.blue());
+    applyFontColour();
+  }
   doc_.SetSelLength(0);
   doc_.Lines().EndUpdate();
 }

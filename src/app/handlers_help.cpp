@@ -10,12 +10,18 @@
 
 namespace trelvo2::app {
 
+// With no browser to show it the user is told where the manual is, to open it some other way.
 void TForm1::openManualPage(const QString& page) {
-  prompts_.openUrl(QUrl::fromLocalFile(QFileInfo(HelpFile).dir().absoluteFilePath(page)));
+  const QString file = QFileInfo(HelpFile).dir().absoluteFilePath(page);
+  if (!prompts_.openUrl(QUrl::fromLocalFile(file))) {
+    prompts_.errorReport(
+        QStringLiteral("マニュアル \"%1\" を開けませんでした。Web ブラウザで開いてください。")
+            .arg(file));
+  }
 }
 
 void TForm1::Mcontents1Click() {
-  prompts_.openUrl(QUrl::fromLocalFile(HelpFile));
+  openManualPage(QFileInfo(HelpFile).fileName());
 }
 
 void TForm1::Mkeyword1Click() {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/form1.h"
+#include "app/language.h"
 #include "app/prompts.h"
 #include "app/texts.h"
 #include "core/temp_file_guard.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   trelvo2::removeTempFileOnSignals();
   QApplication::setApplicationName(trelvo2::app::appTitle());
+  trelvo2::app::installLanguage(app);
 
   trelvo2::app::QtPrompts prompts;
   trelvo2::app::TForm1 form(prompts);

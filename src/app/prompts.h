@@ -2,6 +2,7 @@
 // can be driven by a script in tests. QtPrompts shows the real dialogs.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -72,6 +73,14 @@ struct PrintSettingsRequest {
   int screenDpi = 96;
 };
 
+// What the font dialog gives: the font, and the text colour when the user chose one there (an
+// invalid colour leaves the current one).
+struct FontChoice {
+  FontChoice(QFont f, QColor c = QColor()) : font(std::move(f)), colour(c) {}
+  QFont font;
+  QColor colour;
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -98,9 +107,10 @@ class Prompts {
   virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
   // The program's own file-properties dialog.
   virtual void showFileProperties(const FileProperties& properties) = 0;
-  virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
-  // Hands an address to the web browser; no result is awaited.
-  virtual void openUrl(const QUrl& url) = 0;
+  // The font dialog with a colour choice beside it, starting from font and colour.
+  virtual std::optional<FontChoice> chooseFont(const QFont& initial, const QColor& colour) = 0;
+  // Hands an address to the web browser; false when no program took it.
+  virtual bool openUrl(const QUrl& url) = 0;
   // The printer set-up dialog on the printer: true for OK, whose choices the printer then holds.
   virtual bool printerSetup(QPrinter& printer) = 0;
   // The print-settings dialog TForm6: true when it closed with OK.
@@ -123,8 +133,8 @@ class QtPrompts : public Prompts {
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;
   void showFileProperties(const FileProperties& properties) override;
-  std::optional<QFont> chooseFont(const QFont& initial) override;
-  void openUrl(const QUrl& url) override;
+  std::optional<FontChoice> chooseFont(const QFont& initial, const QColor& colour) override;
+  bool openUrl(const QUrl& url) override;
   bool printerSetup(QPrinter& printer) override;
   bool printSettings(const PrintSettingsRequest& request) override;
 

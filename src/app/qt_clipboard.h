@@ -1,17 +1,28 @@
-// The system clipboard for the buffer: document bytes go out as Unicode text with the
-// platform's LF breaks and come back as Shift_JIS with CR LF breaks.
+// The system clipboard for the buffer. A copy holds the exact document bytes under a private
+// type beside the text; a paste takes those bytes when they are there, and otherwise encodes
+// the text as Shift_JIS with CR LF breaks, characters it cannot hold becoming "?".
 #pragma once
 
 #include "core/text_buffer_ports.h"
+
+class QWidget;
 
 namespace trelvo2::app {
 
 class QtClipboard final : public Clipboard {
  public:
+  // The type under which the exact bytes travel between copies and pastes of the program.
+  static constexpr const char* kBytesType = "application/x-trelvo2-shift-jis";
+
+  // The window told when a pasted text held characters that became "?".
+  void setWindow(QWidget* window) { window_ = window; }
   std::string text() const override;
   void setText(std::string_view bytes) override;
   // True when the clipboard holds text (an empty text counts as none).
   static bool holdsText();
+
+ private:
+  QWidget* window_ = nullptr;
 };
 
 }  // namespace trelvo2::app

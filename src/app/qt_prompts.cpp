@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "app/dialogs/form6.h"
 #include "app/dialogs/spin_field.h"
 #include "app/file_properties_dialog.h"
+#include "app/font_colour_dialog.h"
 #include "app/prompts.h"
 #include "app/texts.h"
 
@@ -183,15 +183,14 @@ void QtPrompts::showFileProperties(const FileProperties& properties) {
   dialog.exec();
 }
 
-std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {
-  bool ok = false;
-  QFont font = QFontDialog::getFont(&ok, initial, parent_);
-  if (!ok) return std::nullopt;
-  return font;
+std::optional<FontChoice> QtPrompts::chooseFont(const QFont& initial, const QColor& colour) {
+  FontColourDialog dialog(initial, colour, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FontChoice(dialog.selectedFont(), dialog.chosenColour());
 }
 
-void QtPrompts::openUrl(const QUrl& url) {
-  QDesktopServices::openUrl(url);
+bool QtPrompts::openUrl(const QUrl& url) {
+  return QDesktopServices::openUrl(url);
 }
 
 // Printer, paper, orientation and copies; the whole document is always printed. Without a

@@ -248,9 +248,13 @@ QIcon toolIcon(const QString& buttonName) {
 }
 
 // A sheet whose blanks are swept away: the picture of the empty-line command, enlarged.
+QPixmap programIconPixmap(int size) {
+  return draw(painters().value("ToolButton13"), size);
+}
+
 QIcon programIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48}) icon.addPixmap(draw(painters().value("ToolButton13"), size));
+  for (int size : {16, 32, 48}) icon.addPixmap(programIconPixmap(size));
   return icon;
 }
 

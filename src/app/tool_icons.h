@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 namespace trelvo2::app {
 
 QIcon toolIcon(const QString& buttonName);
 QIcon programIcon();
+// The program's icon drawn at size x size pixels.
+QPixmap programIconPixmap(int size);
 
 }  // namespace trelvo2::app

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/editor_view.h"
+#include "app/text_intake.h"
 #include "app/view_mapping.h"
 #include "core/cp932.h"
 
@@ -61,7 +62,8 @@ void ViewMirror::viewContentsChanged(int position, int removed, int added) {
   range.setPosition(position);
   range.setPosition(std::min(position + added, view_.document()->characterCount() - 1),
                     QTextCursor::KeepAnchor);
-  const std::string bytes = cp932::fromView(toUnits(range.selectedText()));
+  const std::string bytes =
+      enterText(toUnits(range.selectedText()), cp932::IntakeForm::View, &view_);
 
   // Qt may report unchanged text around an edit: store only what differs, cut at whole units.
   const std::string_view old(text.data() + start, static_cast<std::size_t>(end - start));

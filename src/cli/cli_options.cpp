@@ -25,6 +25,8 @@ Selection parseSelection(const std::string& value) {
   return {*start, *length};
 }
 
+}  // namespace
+
 const char* kindText(commands::ParamKind kind) {
   switch (kind) {
     case commands::ParamKind::Integer:
@@ -38,8 +40,6 @@ const char* kindText(commands::ParamKind kind) {
   }
   return "";
 }
-
-}  // namespace
 
 namespace {
 

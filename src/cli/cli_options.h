@@ -37,5 +37,7 @@ Options parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();
 std::string listText();
+// The value a parameter takes, as --list and the man page name it ("INTEGER", "TEXT", ...).
+const char* kindText(commands::ParamKind kind);
 
 }  // namespace trelvo2::cli

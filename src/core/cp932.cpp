@@ -179,19 +179,37 @@ std::u16string toView(std::string_view bytes) {
 }
 
 std::string fromView(std::u16string_view units) {
-  return encodeWith(units, [](std::string& out, char16_t u) {
-    if (u == u'\n' || u == 0x2029) {
-      out += "\r\n";
-    } else if (u >= kControlPictures && u < kControlPictures + 0x20 &&
+  return intake(units, IntakeForm::View).bytes;
+}
+
+Intake intake(std::u16string_view units, IntakeForm form) {
+  const Tables& t = tables();
+  const bool view = form == IntakeForm::View;
+  Intake in;
+  in.bytes.reserve(units.size() * 2);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    const bool next = i + 1 < units.size();
+    if (u >= 0xD800 && u <= 0xDBFF && next && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      in.bytes.push_back('?');  // beyond the BMP: never in CP932
+      ++in.replaced;
+      ++i;
+    } else if (u == u'\n' || u == 0x2029 || (!view && u == u'\r')) {
+      if (u == u'\r' && next && units[i + 1] == u'\n') ++i;
+      in.bytes += "\r\n";
+    } else if (view && u >= kControlPictures && u < kControlPictures + 0x20 &&
                u != kControlPictures + '\t') {
-      out.push_back(static_cast<char>(u - kControlPictures));
-    } else if (u == kDeletePicture) {
-      out.push_back(static_cast<char>(0x7F));
+      in.bytes.push_back(static_cast<char>(u - kControlPictures));
+    } else if (view && u == kDeletePicture) {
+      in.bytes.push_back(static_cast<char>(0x7F));
     } else {
-      return false;
+      const bool standIn = u >= kFirstStandIn && u <= kLastStandIn;
+      const std::uint16_t value = !view && standIn ? kUnmapped : t.back[u];
+      if (value == kUnmapped) ++in.replaced;
+      appendUnit(in.bytes, value);
     }
-    return true;
-  });
+  }
+  return in;
 }
 
 std::string fromUtf8(std::string_view utf8) {

@@ -25,6 +25,19 @@ std::u16string toView(std::string_view bytes);
 // exact bytes.
 std::string fromView(std::u16string_view units);
 
+// Text entering the document from the keyboard or the clipboard, as Shift_JIS. Each character
+// CP932 cannot hold becomes "?" and is counted in `replaced`, so the user can be told.
+struct Intake {
+  std::string bytes;
+  std::size_t replaced = 0;
+};
+enum class IntakeForm {
+  View,     // the editor view's own units: as fromView
+  Foreign,  // another program's text: CR LF, CR, LF and U+2029 become CR LF; a control picture
+            // or a stand-in is a character like any other, which CP932 cannot hold
+};
+Intake intake(std::u16string_view units, IntakeForm form);
+
 // The view unit of the character that begins at byte i (CR LF gives u'\n'); len receives its
 // byte length.
 char16_t viewUnitAt(std::string_view bytes, std::size_t i, std::size_t& len);

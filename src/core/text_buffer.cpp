@@ -353,6 +353,7 @@ void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes, EditKind 
   Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_, kind};
   const Pos caret = pos + static_cast<Pos>(edit.inserted.size());
   replace(pos, len, edit.inserted);
+  redo_.clear();  // a new edit leaves the undone ones behind
   // Consecutive typing is taken back in one step, as far as the last break typed.
   const bool typing =
       kind == EditKind::Typing && len == 0 && edit.inserted.find('\n') == std::string::npos;
@@ -375,6 +376,19 @@ void TextBuffer::Undo() {
   replace(edit.pos, static_cast<Pos>(edit.inserted.size()), edit.removed);
   moveCaret(edit.selStart, edit.selLength);
   ScrollCaret();
+  redo_.push_back(std::move(edit));
+}
+
+void TextBuffer::Redo() {
+  if (redo_.empty()) return;
+  Edit edit = std::move(redo_.back());
+  redo_.pop_back();
+  replace(edit.pos, static_cast<Pos>(edit.removed.size()), edit.inserted);
+  moveCaret(edit.pos + static_cast<Pos>(edit.inserted.size()), 0);
+  ScrollCaret();
+  // Taken back again as one step, never merged with typing that follows.
+  edit.kind = EditKind::Other;
+  undo_.push_back(std::move(edit));
 }
 
 void TextBuffer::CopyToClipboard() const {

@@ -109,6 +109,9 @@ class TextBuffer {
   void SetModified(bool m) { modified_ = m; }
   bool CanUndo() const { return !undo_.empty(); }
   void Undo();
+  // The user's own edits that Undo took back, until the next edit or command write.
+  bool CanRedo() const { return !redo_.empty(); }
+  void Redo();
   void CopyToClipboard() const;
   void CutToClipboard();
   void PasteFromClipboard();
@@ -195,7 +198,10 @@ class TextBuffer {
   void updateIndex(Pos pos, Pos len, std::size_t inserted);
   void moveCaret(Pos start, Pos length, bool report = true);
   void reportSelection();
-  void forgetUndo() { undo_.clear(); }
+  void forgetUndo() {
+    undo_.clear();
+    redo_.clear();
+  }
   // Line of position p (binary search of the line starts).
   int lineOf(Pos p) const;
   Pos lineEnd(int line) const;  // position of the line's break, or the end of the text
@@ -213,6 +219,7 @@ class TextBuffer {
   int updateDepth_ = 0;
   bool selectionReportsHeld_ = false;
   std::deque<Edit> undo_;
+  std::vector<Edit> redo_;  // newest last
   TextLines lines_;
   TextBufferListener* listener_ = nullptr;
   TextView* view_ = nullptr;

@@ -2,6 +2,8 @@
 // items and buttons.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
@@ -9,6 +11,7 @@
 #include <QToolBar>
 
 #include "app/about_box.h"
+#include "app/font_colour_dialog.h"
 #include "core/cp932.h"
 #include "form_fixture.h"
 
@@ -76,6 +79,35 @@ class EditCommandsTest : public QObject {
     QCOMPARE(f.text(), QByteArray("\x95\x5c\r\n\x83\x5c?"));
   }
 
+  void copyAndPasteKeepTheExactBytes() {
+    const QByteArray bytes("a\x80\r\x7f\x81", 5);  // unmapped byte, lone CR, DEL, lone lead
+    f.setText(bytes);
+    f.doc().SelectAll();
+    f.trigger("Mcopy1");
+    f.doc().SetSelStart(f.doc().GetTextLen());
+    f.trigger("Mpast");
+    QCOMPARE(f.text(), bytes + bytes);
+  }
+
+  void unholdableCharactersAreCountedInTheHint() {
+    const QString hint = QStringLiteral(
+        "Shift_JIS で表せない文字 %1 個を \"?\" にしました（この文書は Shift_JIS です）");
+    // Another program's text: control pictures are characters, never control bytes.
+    clipboard()->setText(QStringLiteral("한\u240d😀"));
+    f.trigger("Mpast");
+    QCOMPARE(f.text(), QByteArray("???"));
+    QCOMPARE(f.panel(StatusPanels::kCount - 1), hint.arg(3));
+
+    f.setText("");
+    f.form->ShowAppHint({});
+    QTest::keyClicks(f.form->RichEdit1, QStringLiteral("x"));
+    QInputMethodEvent typed;  // as an input method commits what it composed
+    typed.setCommitString(QStringLiteral("한"));
+    QApplication::sendEvent(f.form->RichEdit1, &typed);
+    QCOMPARE(f.text(), QByteArray("x?"));
+    QCOMPARE(f.panel(StatusPanels::kCount - 1), hint.arg(1));
+  }
+
   void selectAll() {
     f.setText("ab\r\ncd");
     f.trigger("L2");
@@ -103,6 +135,42 @@ class EditCommandsTest : public QObject {
     // The pop-up menu and the buttons are never disabled.
     QVERIFY(f.action("Cut1")->isEnabled());
     QVERIFY(f.action("ToolButton5")->isEnabled());
+  }
+
+  void redoFollowsUndoInTheEditMenu() {
+    const QList<QAction*> items = f.form->findChild<QMenu*>(QStringLiteral("Medit1"))->actions();
+    QCOMPARE(items.indexOf(f.action("Mredo")), items.indexOf(f.action("Mundo")) + 1);
+    QCOMPARE(f.action("Mredo")->text(), QStringLiteral("やり直し(&R)"));
+    QCOMPARE(f.action("Mredo")->shortcuts(),
+             QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")),
+                                  QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+
+    f.setText("x y");
+    QTest::keyClicks(f.form->RichEdit1, QStringLiteral("ab"));
+    f.openEditMenu();
+    QVERIFY(!f.action("Mredo")->isEnabled());
+    f.trigger("Mundo");
+    QCOMPARE(f.text(), QByteArray("x y"));
+    f.openEditMenu();
+    QVERIFY(f.action("Mredo")->isEnabled());
+    f.trigger("Mredo");
+    QCOMPARE(f.text(), QByteArray("abx y"));
+    QCOMPARE(f.form->RichEdit1->toPlainText(), QStringLiteral("abx y"));
+    QCOMPARE(f.panel(0), QStringLiteral("　1 行　3 列　"));
+
+    // The keys in the editor do the same.
+    QTest::keyClick(f.form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.text(), QByteArray("x y"));
+    QTest::keyClick(f.form->RichEdit1, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.text(), QByteArray("abx y"));
+    QTest::keyClick(f.form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(f.form->RichEdit1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.text(), QByteArray("abx y"));
+
+    f.trigger("Mundo");
+    f.trigger("Mall1bytetrim1");  // a command forgets what could be redone
+    f.openEditMenu();
+    QVERIFY(!f.action("Mredo")->isEnabled());
   }
 
   void wordWrapSwitches() {
@@ -195,19 +263,46 @@ class EditCommandsTest : public QObject {
     QVERIFY(url.isLocalFile());
     QCOMPARE(QFileInfo(url.toLocalFile()).fileName(), page);
     QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toLocalFile()));
+    QCOMPARE(f.prompts.errors, QStringList());
+
+    // No browser: the manual's items say which file could not be shown; the home page is
+    // asked for without a word, as always.
+    f.prompts.browserTakes = false;
+    f.trigger(item.toUtf8().constData());
+    const QStringList reported{
+        QStringLiteral("マニュアル \"%1\" を開けませんでした。Web ブラウザで開いてください。")
+            .arg(url.toLocalFile())};
+    QCOMPARE(f.prompts.errors, item == u"Mombrel1" ? QStringList() : reported);
+  }
+
+  void fontDialogHasTheColourBesideIt() {
+    FontColourDialog dialog(f.form->RichEdit1->font(), QColor(0, 0, 255), f.form.get());
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("colourButton"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("色(&C)..."));
+    QVERIFY(qobject_cast<QDialogButtonBox*>(button->parentWidget()));
+    QVERIFY(!dialog.chosenColour().isValid());  // nothing chosen: the colour stays
   }
 
   void aboutBox() {
     QString version;
+    QStringList cut;
     QString caption;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
       if (!box) return;
       version = box->Version->text();
       caption = box->windowTitle();
+      // Every text is whole and inside the box, whatever the font.
+      for (const QLabel* label : box->findChildren<QLabel*>()) {
+        const QRect shown(label->mapTo(box, QPoint(0, 0)), label->size());
+        if (label->width() < label->sizeHint().width() || !box->rect().contains(shown))
+          cut << label->text();
+      }
       box->OKButton->click();
     });
     f.trigger("Mversion1");
+    QCOMPARE(cut, QStringList());
     QCOMPARE(version, QStringLiteral("Ver. 4.1"));
     QCOMPARE(caption, QStringLiteral("Trelvo"));
   }

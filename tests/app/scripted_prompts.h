@@ -14,7 +14,9 @@ class ScriptedPrompts : public Prompts {
  public:
   std::deque<std::optional<QString>> inputs;  // input boxes and file dialogs
   std::deque<bool> answers;                   // yes/no questions
-  std::deque<std::optional<QFont>> fonts;
+  std::deque<std::optional<FontChoice>> fonts;
+  QList<QColor> fontColours;  // the colour each font dialog started from
+  bool browserTakes = true;   // whether a browser opens the addresses handed to it
   std::deque<std::optional<QStringList>> fieldAnswers;  // dialogs of fields
   std::deque<std::optional<QList<QByteArray>>> lists;   // list dialogs
   QList<ListDialogRequest> listDialogs;                 // every list dialog, as it was asked for
@@ -67,10 +69,14 @@ class ScriptedPrompts : public Prompts {
     return next(inputs, std::optional<QString>());
   }
   void showFileProperties(const FileProperties& properties) override { shown << properties; }
-  std::optional<QFont> chooseFont(const QFont&) override {
-    return next(fonts, std::optional<QFont>());
+  std::optional<FontChoice> chooseFont(const QFont&, const QColor& colour) override {
+    fontColours << colour;
+    return next(fonts, std::optional<FontChoice>());
   }
-  void openUrl(const QUrl& url) override { urls << url; }
+  bool openUrl(const QUrl& url) override {
+    urls << url;
+    return browserTakes;
+  }
   bool printerSetup(QPrinter& printer) override {
     asked << QStringLiteral("printer set-up");
     const auto answer = next(printerSetups, std::function<bool(QPrinter&)>());

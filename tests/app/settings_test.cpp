@@ -156,6 +156,30 @@ class SettingsTest : public QObject {
     QVERIFY2(iniLines().contains("Color=" + written), written.constData());
   }
 
+  // The colour chosen beside the font dialog is the editor's and goes to the file as the
+  // other colours do; a font chosen without one keeps the colour.
+  void colourFromTheFontDialog_data() {
+    QTest::addColumn<QColor>("chosen");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("standard colour") << QColor(0, 0, 255) << QByteArray("clBlue");
+    QTest::newRow("any colour") << QColor(0x12, 0x34, 0x56) << QByteArray("$00563412");
+  }
+  void colourFromTheFontDialog() {
+    QFETCH(QColor, chosen);
+    QFETCH(QByteArray, written);
+    const QColor before = f.form->RichEdit1->palette().color(QPalette::Text);
+    f.prompts.fonts.push_back(FontChoice(f.form->RichEdit1->font(), chosen));
+    f.trigger("Mfonttext");
+    QCOMPARE(f.prompts.fontColours, QList<QColor>{before});
+    QCOMPARE(f.form->RichEdit1->palette().color(QPalette::Text), chosen);
+    f.prompts.fonts.push_back(FontChoice(f.form->RichEdit1->font()));
+    f.trigger("Mfonttext");
+    QCOMPARE(f.prompts.fontColours.last(), chosen);
+    QCOMPARE(f.form->RichEdit1->palette().color(QPalette::Text), chosen);
+    f.trigger("Mexit1");
+    QVERIFY2(iniLines().contains("Color=" + written), written.constData());
+  }
+
   // The rest of the settings still apply, and the colour stays what it was.
   void aColourThatIsNoColour() {
     startWith("[FontR]\nColor=Purplish\n[RichEdit]\nrichtabwidth=3\n");

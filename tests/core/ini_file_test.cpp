@@ -344,6 +344,22 @@ TEST_F(IniFileTest, WriteCreatesTheSettingsFolder) {
   EXPECT_EQ(IniFile::load(nested).readString("system", "program", ""), "Trelvo");
 }
 
+// The real facts: an installed tree is known by its documentation folder beside bin/.
+TEST_F(IniFileTest, InstalledProgramKeepsItsSettingsInTheConfigFolder) {
+  const std::string program = (dir_ / "bin" / "trelvo2").string();
+  std::filesystem::create_directories(dir_ / "bin");
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  ::setenv("HOME", (dir_ / "home").c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  const std::string portable = settingsFilePath(program);
+  std::filesystem::create_directories(dir_ / "bin" / TRELVO2_DOC_FROM_BIN);
+  const std::string installed = settingsFilePath(program);
+  ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_EQ(portable, (dir_ / "bin" / "trelvo2.ini").string());
+  EXPECT_EQ(installed, (dir_ / "home" / ".config" / "trelvo2" / "trelvo2.ini").string());
+}
+
 struct PlaceCase {
   const char* name;
   SettingsPlaceFacts facts;
@@ -367,6 +383,12 @@ TEST(IniSettingsPlace, BesideProgramOrInConfigFolder) {
        {"/usr/bin/trelvo2", false, false, "rel", "/home/u"},
        "/home/u/.config/trelvo2/trelvo2.ini"},
       {"no home at all", {"/usr/bin/trelvo2", false, false, "", ""}, "/usr/bin/trelvo2.ini"},
+      {"installed where the user may write",
+       {"/home/u/.local/bin/trelvo2", true, false, "", "/home/u", true},
+       "/home/u/.config/trelvo2/trelvo2.ini"},
+      {"installed, file already there",
+       {"/home/u/.local/bin/trelvo2", true, true, "", "/home/u", true},
+       "/home/u/.local/bin/trelvo2.ini"},
   };
   for (const auto& c : cases) EXPECT_EQ(settingsFilePath(c.facts), c.expected) << c.name;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/form1.h"
+#include "app/language.h"
 #include "app/prompts.h"
 #include "app/texts.h"
 #include "screenshot_mode.h"
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(trelvo2::app::appTitle());
+  trelvo2::app::installLanguage(app);
 
   QCommandLineParser parser;
   parser.addHelpOption();
