@@ -1,5 +1,6 @@
 // Printing: the printer set-up, the print-settings dialog and printing the document within the
 // margins of the settings file.
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -13,6 +14,17 @@
 #include "print/margins.h"
 
 namespace trelvo2::app {
+namespace {
+
+// Hundreds of pages take seconds.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
 
 QPrinter& TForm1::printer() {
   if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -61,6 +73,7 @@ void TForm1::Print(const QString& title) {
   job.tabWidth = session_.TabWidth;
   job.screenDpi = logicalDpiX();
   job.pageRect = PageRect;
+  const WaitCursor wait;
   printDocument(printer(), job);
 }
 

@@ -20,7 +20,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPointsPerInch = 72.0;
 
 double toPixels(int twips, int dpi) {
-  return twips * dpi / kTwipsPerInch;
+  return twips * double(dpi) / kTwipsPerInch;
 }
 
 // A font given in pixels would mean printer dots; the size it has on the screen is wanted.

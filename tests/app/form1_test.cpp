@@ -106,10 +106,6 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("Mprint") << "Mprint"
-                            << "印刷(&P)"
-                            << "Ctrl+P"
-                            << "印刷します。";
     QTest::newRow("MserchNext") << "MserchNext"
                                 << "下へ検索(&N)"
                                 << "F3"

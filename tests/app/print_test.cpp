@@ -121,11 +121,34 @@ class PrintTest : public QObject {
   }
   void cleanup() { f.destroy(); }
 
+  void menuItemsAreEnabled_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Mprint") << "Mprint"
+                            << "印刷(&P)"
+                            << "Ctrl+P"
+                            << "印刷します。";
+    QTest::newRow("Mprintset") << "Mprintset"
+                               << "印刷設定(&U)"
+                               << ""
+                               << "印刷の詳細を設定します。";
+    QTest::newRow("Mprinter1") << "Mprinter1"
+                               << "プリンタの設定(&T)..."
+                               << ""
+                               << "プリンタの設定をします。用紙の大きさを指定できます。";
+  }
   void menuItemsAreEnabled() {
-    QVERIFY(f.action("Mprint")->isEnabled());
-    QCOMPARE(f.action("Mprint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    QVERIFY(f.action("Mprintset")->isEnabled());
-    QVERIFY(f.action("Mprinter1")->isEnabled());
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, hint);
+    QAction* a = f.action(name.toUtf8().constData());
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+    QCOMPARE(a->statusTip(), hint);
+    QVERIFY(a->isEnabled());
   }
 
   void printsPagesInOrderWithinTheMargins() {

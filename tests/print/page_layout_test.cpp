@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TabsMoveToTheirStops", u"ab\tcd\tef", 70, 100, u"ab\tcd\t|ef"},
         LayoutCase{"TabsPastTheLastStop", u"\t\t\t\t\tz", 210, 100, u"\t\t\t\t\tz"},
         LayoutCase{"OneCharacterAtLeast", u"あい", 5, 100, u"あ|い"},
+        // An unmapped byte's stand-in and a control picture are characters like any other.
+        LayoutCase{"StandInsAndControlPictures", u"a\uE758\u2401b", 25, 100, u"a|\uE758|\u2401|b"},
         LayoutCase{"PagesHoldTheLinesThatFit", u"1\n2\n3\n4\n5", 100, 25, u"1|2/3|4/5"},
         LayoutCase{"OneLineAtLeastPerPage", u"1\n2", 100, 5, u"1/2"},
         LayoutCase{"WrappedLinesGoOnOnTheNextPage", u"あいうえ\nx", 40, 10, u"あい/うえ/x"}),
