@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
   const bool editor = argc > 1 && std::string(argv[1]) == "--editor";
   std::vector<int> sizes;
   for (int i = editor ? 2 : 1; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));
-  if (editor) return runEditorBench(sizes);
+  if (editor) return trelvo2::bench::runEditorBench(sizes);
   if (sizes.empty()) sizes = {10, 50};
 
   std::printf("%-6s %14s %14s %6s %14s %6s\n", "size", "bare (ms)", "shown (ms)", "ratio",

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -65,6 +66,12 @@ struct Editor {
     view.resize(kWindow);
     view.show();
     view.setFocus();
+    // Painting starts once the window is exposed.
+    QElapsedTimer wait;
+    wait.start();
+    while (!(view.windowHandle() && view.windowHandle()->isExposed()) && wait.elapsed() < 5000) {
+      QApplication::processEvents();
+    }
   }
   // A key as the keyboard sends it, and the paint that shows its effect.
   double key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {

@@ -1,4 +1,5 @@
 // The editor's painting: the visible rows, of each only the visible cells, from the buffer.
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -45,16 +46,23 @@ void EditorView::paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom
   const QColor selectedColour = pal.color(QPalette::HighlightedText);
   const int baseline = y + ascent_;
 
-  // Characters of one kind side by side are drawn at once.
-  QString run;
-  qreal runX = 0;
+  // Glyphs of one font and colour are drawn at once, each at its cell.
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  int runFont = -1;
   bool runSelected = false;
-  Cells runEnd = -1;
   const auto flush = [&] {
-    if (run.isEmpty()) return;
+    if (indexes.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(glyphs_.rawFont(runFont));
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    run.setUnderline(font().underline());
+    run.setStrikeOut(font().strikeOut());
     painter.setPen(runSelected ? selectedColour : textColour);
-    painter.drawText(QPointF(runX, baseline), run);
-    run.clear();
+    painter.drawGlyphRun(QPointF(), run);
+    indexes.clear();
+    positions.clear();
   };
   const auto xOf = [&](Cells col) {
     return kMargin + static_cast<qreal>(col - left_) * cellWidth_;
@@ -68,10 +76,8 @@ void EditorView::paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom
         if (selected) painter.fillRect(cells, highlight);
         std::size_t length = 0;
         const char16_t ch = cp932::viewUnitAt(text, static_cast<std::size_t>(u.byte), length);
-        const bool alone = !runsFitCells_ || drawnAlone(ch);
-        if (ch == u'\t' || alone || selected != runSelected || u.col != runEnd) flush();
         if (ch == u'\t') return;
-        if (alone) {
+        if (drawnAlone(ch)) {
           painter.save();
           painter.setClipRect(cells, Qt::IntersectClip);
           painter.setPen(selected ? selectedColour : textColour);
@@ -79,12 +85,15 @@ void EditorView::paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom
           painter.restore();
           return;
         }
-        if (run.isEmpty()) {
-          runX = x;
+        const GlyphCache::Glyph& g = glyphs_.glyph(ch);
+        if (g.font < 0) return;
+        if (g.font != runFont || selected != runSelected) {
+          flush();
+          runFont = g.font;
           runSelected = selected;
         }
-        run.append(QChar(ch));
-        runEnd = u.col + u.cells;
+        indexes.append(g.index);
+        positions.append(QPointF(x, baseline));
       });
   flush();
 

@@ -149,20 +149,14 @@ void EditorView::setTabStops(const QList<qreal>& stops, qreal spacing) {
   updateSettings();
 }
 
-// The cells are the advance of "M"; a run of characters is drawn at once only where the
-// font's own advances are the cells, one and two, so that nothing is drawn over anything.
+// The cells are the advance of "M": a fixed-pitch font's one-byte characters, and half of its
+// double-byte ones.
 void EditorView::updateMetrics() {
   const QFontMetricsF fm(font());
   cellWidth_ = std::max<qreal>(1, fm.horizontalAdvance(QLatin1Char('M')));
   rowHeight_ = std::max(1, static_cast<int>(std::ceil(fm.lineSpacing())));
   ascent_ = static_cast<int>(std::round(fm.ascent()));
-  runsFitCells_ = true;
-  for (const QString& s : {QStringLiteral("il"), QStringLiteral("W_"), QStringLiteral("\uff71")}) {
-    if (std::abs(fm.horizontalAdvance(s) - s.size() * cellWidth_) > 0.01) runsFitCells_ = false;
-  }
-  for (const QString& s : {QStringLiteral("\u3042"), QStringLiteral("\u6f22")}) {
-    if (std::abs(fm.horizontalAdvance(s) - 2 * cellWidth_) > 0.01) runsFitCells_ = false;
-  }
+  glyphs_.setFont(font());
   updateSettings();
 }
 

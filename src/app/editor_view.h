@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "app/glyph_cache.h"
 #include "app/line_layout.h"
 #include "core/text_buffer.h"
 
@@ -141,7 +142,7 @@ class EditorView : public QAbstractScrollArea {
   qreal cellWidth_ = 8;
   int rowHeight_ = 16;
   int ascent_ = 12;
-  bool runsFitCells_ = true;  // the font's advances are the cells: a run is drawn at once
+  GlyphCache glyphs_;
   LayoutSettings settings_;
 
   // Layouts of the lines asked about lately, by line number.

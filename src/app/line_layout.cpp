@@ -44,12 +44,11 @@ LineLayout::State LineLayout::skip(std::string_view line, const State& st, Pos t
   const Pos limit = std::min(to, size);
   const void* tab =
       std::memchr(line.data() + st.byte, '\t', static_cast<std::size_t>(limit - st.byte));
-  // A TAB is never a trail byte, so it starts a character.
-  const Pos next =
-      tab ? static_cast<const char*>(tab) - line.data()
-          : (limit >= size
-                 ? size
-                 : static_cast<Pos>(sjis::charStartAt(line, static_cast<std::size_t>(limit))));
+  // A TAB is never a trail byte, so it starts a character. At the line's end the walk stops
+  // before the last character, where a mark outlives typing at the end.
+  const Pos next = tab ? static_cast<const char*>(tab) - line.data()
+                       : static_cast<Pos>(sjis::charStartAt(
+                             line, static_cast<std::size_t>(std::min(limit, size - 1))));
   if (next <= st.byte) return st;
   return State{next, st.row, st.col + (next - st.byte)};
 }

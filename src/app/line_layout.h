@@ -2,8 +2,9 @@
 // character two (stand-ins of unmapped bytes and control pictures too, by their bytes), a TAB
 // reaches the next tab stop; with wrap, a character that does not fit the row starts the next.
 //
-// The layout is found by walking the line from its start. Walks leave marks every few kilobytes,
-// so a later question about a long line walks from the nearest mark, never the whole line again.
+// The layout is found by walking the line from its start. Walks leave marks every few hundred
+// bytes, so a later question about a long line walks from the nearest mark, never the whole line
+// again; without wrap, a stretch without TABs is crossed in one step.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,7 @@ struct Unit {
 
 class LineLayout {
  public:
-  static constexpr Pos kMarkSpacing = 4096;
+  static constexpr Pos kMarkSpacing = 512;
 
   // The unit that holds byte offset b (the end unit at or past the line's end).
   Unit unitAt(std::string_view line, const LayoutSettings& s, Pos b);
@@ -105,7 +106,10 @@ Unit LineLayout::walk(std::string_view line, const LayoutSettings& s, Stop&& sto
   const bool extending = lo + 1 == marks_.size();
   State st = marks_[lo];
   for (;;) {
-    if (s.wrap == 0) st = skip(line, st, skipTo(st));
+    if (s.wrap == 0) {
+      st = skip(line, st, skipTo(st));
+      if (extending && st.byte - marks_.back().byte >= kMarkSpacing) marks_.push_back(st);
+    }
     const Unit u = place(line, s, st);
     if (u.isEnd() || stop(u)) return u;
     st = State{u.end(), u.row, u.col + u.cells};
