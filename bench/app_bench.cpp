@@ -1,9 +1,11 @@
 // trelvo2-app-bench [SIZE_MB...]
+// trelvo2-app-bench --editor [SIZE_MB...]
 //
 // Shows Shift_JIS documents (10 and 50 MB unless sizes are given) in the editor window, beside a
 // bare QPlainTextEdit::setPlainText of the same text decoded, then runs every document command
 // on the shown document, its questions answered at once, each timed against showing the text.
-// Run it on the offscreen platform.
+// With --editor it times the editor itself instead (see editor_bench.h). Run it on the offscreen
+// platform.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,41 +16,15 @@
 
 #include "app/form1.h"
 #include "app/prompts.h"
+#include "bench_document.h"
 #include "commands/command_table.h"
 #include "core/cp932.h"
+#include "editor_bench.h"
 
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
 const QSize kWindow(1024, 700);
-
-// Japanese prose with blanks, TABs and empty lines, the same bytes on every run.
-std::string makeDocument(std::size_t bytes) {
-  const std::vector<std::string> words = {"\x93\xfa\x96\x7b\x8c\xea",          // 日本語
-                                          "\x83\x65\x83\x4c\x83\x58\x83\x67",  // テキスト
-                                          "\x95\x5c\x8e\xa6",                  // 表示
-                                          "\xb1\xb2\xb3",                      // ｱｲｳ
-                                          "Shift_JIS",
-                                          " ",
-                                          "\x81\x40",
-                                          "\t",
-                                          "abc",
-                                          "0123456789",
-                                          "\x81\x42"};
-  std::string text;
-  text.reserve(bytes + 256);
-  std::uint32_t state = 12345;
-  while (text.size() < bytes) {
-    state = state * 1103515245u + 12345u;
-    const std::uint32_t length = (state >> 16) % 24;
-    for (std::uint32_t i = 0; i < length; ++i) {
-      state = state * 1103515245u + 12345u;
-      text += words[(state >> 16) % words.size()];
-    }
-    text += "\r\n";
-  }
-  return text;
-}
 
 // Answers every question of a command at once, as a user who knows what to type.
 class AnsweringPrompts : public trelvo2::app::QtPrompts {
@@ -85,14 +61,16 @@ double msSince(const QElapsedTimer& timer) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const bool editor = argc > 1 && std::string(argv[1]) == "--editor";
   std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));
+  for (int i = editor ? 2 : 1; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));
+  if (editor) return trelvo2::bench::runEditorBench(sizes);
   if (sizes.empty()) sizes = {10, 50};
 
   std::printf("%-6s %14s %14s %6s %14s %6s\n", "size", "bare (ms)", "shown (ms)", "ratio",
               "Mtrim1 (ms)", "ratio");
   for (int mb : sizes) {
-    const std::string bytes = makeDocument(static_cast<std::size_t>(mb) * kMiB);
+    const std::string bytes = trelvo2::bench::makeDocument(static_cast<std::size_t>(mb) * kMiB);
     const std::u16string units = trelvo2::cp932::toView(bytes);
     const QString decoded(reinterpret_cast<const QChar*>(units.data()),
                           static_cast<qsizetype>(units.size()));

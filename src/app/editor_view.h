@@ -1,20 +1,25 @@
-// The editor `RichEdit1`: a plain-text view of the document held in a TextBuffer. It shows the
-// text and takes input; every edit is stored in the buffer (see ViewMirror).
+// The editor `RichEdit1`: shows the document held in a TextBuffer and takes input into it.
+// It keeps no copy of the text: it paints the visible rows, and of a long line only the visible
+// cells, straight from the buffer's bytes, in fixed-pitch cells (see LineLayout). Every edit,
+// typed, dropped or committed by an input method, is the buffer's own undoable edit.
 #pragma once
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
+#include "app/glyph_cache.h"
+#include "app/line_layout.h"
 #include "core/text_buffer.h"
 
 class QMenu;
+class QMimeData;
 
 namespace trelvo2::app {
 
-class ViewMirror;
-
-class EditorView : public QPlainTextEdit {
+class EditorView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
@@ -22,12 +27,19 @@ class EditorView : public QPlainTextEdit {
   ~EditorView() override;
 
   void setPopupMenu(QMenu* menu) { popup_ = menu; }
-  bool wordWrap() const { return lineWrapMode() != NoWrap; }
-  void setWordWrap(bool on) { setLineWrapMode(on ? WidgetWidth : NoWrap); }
-  int firstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
+  bool wordWrap() const { return wrap_; }
+  void setWordWrap(bool on);
+  // The tab stops in pixels, and the spacing of the stops past the last.
+  void setTabStops(const QList<qreal>& stops, qreal spacing);
+  const QList<qreal>& tabStops() const { return tabPixels_; }
+  int firstVisibleLine() const { return top_.line; }
 
-  void reportSelectionChange() { emit selectionChange(); }
-  void reportError(const QString& message) { emit errorOccurred(message); }
+  // The caret's rectangle in the viewport; empty when it is not in view.
+  QRect caretRect();
+  // The text shown in row `row` of the viewport, as it is painted; empty below the document.
+  QString shownRow(int row);
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  signals:
   void keyPressed();       // RichEdit1KeyDown
@@ -37,18 +49,136 @@ class EditorView : public QPlainTextEdit {
 
  protected:
   bool event(QEvent* e) override;
-  bool viewportEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
-  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
+  class Link;
+  friend class Link;
+
+  static constexpr int kMargin = 3;  // pixels left of the first cell and above the first row
+  static constexpr int kCaretWidth = 2;
+
+  // A display row: row `row` of line `line`.
+  struct RowPos {
+    int line = 0;
+    Cells row = 0;
+    bool operator==(const RowPos&) const = default;
+  };
+  // Where a byte position is shown.
+  struct Place {
+    RowPos at;
+    Cells col = 0;
+  };
+
+  // ---- layout and scrolling (editor_view.cpp)
+  std::string_view lineText(int line) const;
+  int lineCount() const;
+  LineLayout& layout(int line);
+  Place placeOf(Pos p);
+  std::optional<RowPos> nextRow(const RowPos& r);
+  std::optional<RowPos> previousRow(const RowPos& r);
+  // The byte position nearest to a point of the viewport.
+  Pos positionAt(const QPoint& point);
+  int visibleRows() const;
+  Cells visibleCols() const;
+  void updateMetrics();
+  void updateSettings();
+  void updateScrollBars();
+  void scrollToCaret();
+  void scrollRows(Cells n);
+  void scrollLines(int lines);
+  int estimateRow(Pos p) const;
+  RowPos rowFromEstimate(int v);
+  void textWritten(Pos pos, Pos removed, Pos inserted);
+  void bufferSelectionMoved();
+  void suspend(bool on);
+  void noteLongest(int first, int last);
+
+  // ---- caret and selection (editor_input.cpp)
+  Pos caretPos() const;
+  Pos anchorPos() const;
+  void moveCaret(Pos p, bool extend, bool keepGoal = false);
+  void selectRange(Pos anchor, Pos caret);
+  void edit(Pos pos, Pos length, std::string_view bytes, TextBuffer::EditKind kind);
+  void replaceSelection(std::string_view bytes, TextBuffer::EditKind kind);
   bool clipboardKey(QKeyEvent* e);
+  bool moveKey(QKeyEvent* e);
+  bool editKey(QKeyEvent* e);
+  Range wordAt(Pos p);
+  void restartBlink();
+  void startDrag();
+  std::string droppedBytes(const QMimeData* data);
+
+  // ---- painting (editor_paint.cpp)
+  void paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom, Pos selTo);
+  void paintPreedit(QPainter& painter);
+  QRect rectOf(Pos p);
 
   TextBuffer& doc_;
-  std::unique_ptr<ViewMirror> mirror_;
+  std::unique_ptr<Link> link_;
   QMenu* popup_ = nullptr;
+
+  // Settings and metrics.
+  bool wrap_ = false;
+  QList<qreal> tabPixels_;
+  qreal tabSpacing_ = 48;
+  qreal cellWidth_ = 8;
+  int rowHeight_ = 16;
+  int ascent_ = 12;
+  GlyphCache glyphs_;
+  LayoutSettings settings_;
+
+  // Layouts of the lines asked about lately, by line number.
+  std::unordered_map<int, LineLayout> layouts_;
+  int lineCount_ = 0;
+  Pos longest_ = 0;  // cells of the longest line seen, for the horizontal scroll bar
+
+  // What is shown.
+  RowPos top_;
+  Cells left_ = 0;
+  bool settingBars_ = false;
+  bool suspended_ = false;
+  bool scrollPending_ = false;
+
+  // Caret and selection: the buffer holds them; the view knows which end moves.
+  Pos anchor_ = 0;
+  Pos caret_ = 0;
+  Cells goalCol_ = -1;  // the column that up and down keep, -1 when none
+  bool ownSelection_ = false;
+
+  // The caret's blinking, which stops after a while so that an idle editor costs nothing.
+  QBasicTimer blink_;
+  bool caretShown_ = true;
+  int blinks_ = 0;
+
+  // Input method.
+  QString preedit_;
+  int preeditCursor_ = 0;
+
+  // Mouse.
+  bool selecting_ = false;
+  bool wordSelecting_ = false;
+  Range wordAnchor_;
+  std::optional<QPoint> dragFrom_;  // a press in the selection that may start a drag
+  std::optional<Pos> dropAt_;
+  bool movedHere_ = false;  // the last drag of the selection was dropped in this view
 };
 
 }  // namespace trelvo2::app

@@ -2,8 +2,6 @@
 // tool bar and the tab stops.
 #include <QAction>
 #include <QFontMetrics>
-#include <QTextDocument>
-#include <QTextOption>
 #include <QToolBar>
 
 #include "app/editor_view.h"
@@ -114,13 +112,9 @@ void TForm1::ApplyTabStops(int count) {
   const Pos start = doc_.SelStart();
   const Pos length = doc_.SelLength();
   doc_.SelectAll();
-  QList<QTextOption::Tab> tabs;
-  for (const std::int32_t twips : stops)
-    tabs.append(QTextOption::Tab(twips * dpi / kTwipsPerInch, QTextOption::LeftTab));
-  QTextOption option = RichEdit1->document()->defaultTextOption();
-  option.setTabs(tabs);
-  option.setTabStopDistance(dpi / 2.0);  // past the last stop, one every half inch
-  RichEdit1->document()->setDefaultTextOption(option);
+  QList<qreal> tabs;
+  for (const std::int32_t twips : stops) tabs.append(qreal(twips) * dpi / kTwipsPerInch);
+  RichEdit1->setTabStops(tabs, dpi / 2.0);  // past the last stop, one every half inch
   doc_.SetSelStart(start);
   doc_.SetSelLength(length);
   doc_.Lines().EndUpdate();

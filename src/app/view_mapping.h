@@ -15,7 +15,7 @@ Pos walkUnits(std::string_view text, Pos from, Pos units, Pos limit);
 // The number of units from `from` up to `to` (a unit start, or the unit holding it counts).
 Pos countUnits(std::string_view text, Pos from, Pos to);
 
-// Line-wise facts of the buffer that the mirror needs.
+// Line-wise facts of the buffer that the view needs.
 Pos lineEnd(const TextBuffer& doc, int line);  // position of the line's break, or the text end
 int lineStartCount(const TextBuffer& doc);     // lines plus the stretch after a final break
 

@@ -2,8 +2,12 @@
 
 namespace trelvo2::sjis {
 
+// A byte that cannot lead ends the character that holds it, so the walk starts after the last
+// such byte before pos: on a long line it covers a few bytes, not the whole line.
 std::size_t charStartAt(std::string_view s, std::size_t pos) {
-  std::size_t i = 0;
+  if (pos >= s.size()) return s.size();
+  std::size_t i = pos;
+  while (i > 0 && isLeadByte(static_cast<unsigned char>(s[i - 1]))) --i;
   while (i < s.size()) {
     std::size_t next = i + charLength(s, i);
     if (pos < next) return i;

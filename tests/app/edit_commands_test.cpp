@@ -6,7 +6,6 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 
@@ -44,7 +43,7 @@ class EditCommandsTest : public QObject {
     f.trigger("Mpast");
     QCOMPARE(f.text(), QByteArray("\x93\xfa\x96\x7b"
                                   "abc "));
-    QCOMPARE(f.form->RichEdit1->toPlainText(), QStringLiteral("日本abc "));
+    QCOMPARE(f.form->RichEdit1->shownRow(0), QStringLiteral("日本abc "));
     f.trigger("Mundo");
     QCOMPARE(f.text(), QByteArray("abc "));
     f.trigger("Mundo");
@@ -233,13 +232,18 @@ class EditCommandsTest : public QObject {
     QCOMPARE(f.session().TabWidth, width);
     QCOMPARE(f.doc().SelStart(), Pos(1));
     QCOMPARE(f.doc().SelLength(), Pos(1));
-    const QList<QTextOption::Tab> tabs = f.form->RichEdit1->document()->defaultTextOption().tabs();
+    const QList<qreal> tabs = f.form->RichEdit1->tabStops();
     QCOMPARE(tabs.size(), 32);
     if (!typed) return;
     // Stops every `width` "M" widths of the editor's font, to the pixel.
     const qreal m = QFontMetricsF(f.form->RichEdit1->font()).horizontalAdvance(QLatin1Char('M'));
-    QVERIFY(qAbs(tabs[0].position - width * m) < 1.0);
-    QVERIFY(qAbs(tabs[31].position - 32 * width * m) < 32.0);
+    QVERIFY(qAbs(tabs[0] - width * m) < 1.0);
+    QVERIFY(qAbs(tabs[31] - 32 * width * m) < 32.0);
+    // The text after the TAB stands at the first stop.
+    f.doc().SetSelStart(1);
+    const int tabStart = f.form->RichEdit1->caretRect().left();
+    f.doc().SetSelStart(2);
+    QVERIFY(qAbs(f.form->RichEdit1->caretRect().left() - tabStart - (width - 1) * m) <= 1.0);
   }
 
   void helpRequestsOpenTheManual_data() {
@@ -338,10 +342,8 @@ class EditCommandsTest : public QObject {
       f.trigger("Mwordwrap");  // word wrap on: lines stay lines, and wrap comes back
       f.action(entry.toUtf8().constData())->trigger();
       QCOMPARE(f.text(), after);
-      QCOMPARE(f.form->RichEdit1->toPlainText().toUtf8(),
-               QString::fromStdString(trelvo2::cp932::toUtf8(after.toStdString()))
-                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                   .toUtf8());
+      QCOMPARE(f.form->RichEdit1->shownRow(0),
+               QString::fromStdString(trelvo2::cp932::toUtf8(f.doc().Lines()[0])));
       QVERIFY(f.form->RichEdit1->wordWrap());
       QVERIFY(!QApplication::overrideCursor());
       QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));

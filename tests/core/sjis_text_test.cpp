@@ -22,6 +22,11 @@ TEST(Sjis, CharacterBoundaries) {
   EXPECT_EQ(sjis::charStartAt(s, 2), 1u);
   EXPECT_EQ(sjis::charStartAt(s, 6), 5u);
   EXPECT_EQ(sjis::charLength("\x82", 0), 1u);  // lead byte at the very end
+  // Runs of bytes that may lead are walked from the last byte that cannot.
+  const std::string leads = "a\x81\x81\x81\x81\x88\x9f\x88\x9f";  // a, 2 x 81 81, 2 x 88 9F
+  for (std::size_t pos : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+    EXPECT_EQ(sjis::charStartAt(leads, pos), pos - (pos + 1) % 2) << pos;
+  EXPECT_EQ(sjis::charStartAt(leads, 9), 9u);
 }
 
 TEST(Sjis, UpperCaseKeepsLengthsAndTrailBytes) {
