@@ -188,6 +188,10 @@ std::string fromView(std::u16string_view units) {
   });
 }
 
+bool isStandIn(char16_t unit) {
+  return unit >= kFirstStandIn && unit <= kLastStandIn && tables().back[unit] != kUnmapped;
+}
+
 std::string fromUtf8(std::string_view utf8) {
   std::u16string units(utf8.size(), u'\0');
   int32_t length = 0;
