@@ -14,6 +14,7 @@ std::vector<CommandDecl> buildTable() {
   addPhraseListRows(table);
   addSearchLineRows(table);
   addHtmlToTextRows(table);
+  addCodeRows(table);
   return table;
 }
 

@@ -1,0 +1,116 @@
+#include "codes/extended_open.h"
+
+#include <array>
+#include <cstring>
+
+#include "codes/jconvert_breaks.h"
+#include "codes/jconvert_jis.h"
+#include "codes/jconvert_mail_header.h"
+#include "codes/jconvert_transfer.h"
+#include "codes/utf8_text.h"
+#include "core/file_io.h"
+#include "core/line_list.h"
+
+namespace trelvo2 {
+namespace {
+
+constexpr auto kModes = std::to_array<OpenModeDecl>({
+    {OpenMode::Auto, "auto", "Mtojis1Click", "Mtojis1", false,
+     "JIS or EUC-JP as the text's bytes tell, anything else as it is"},
+    {OpenMode::Jis, "jis", "MjistosjisClick", "Mjistosjis", false, "JIS (ISO-2022-JP)"},
+    {OpenMode::Euc, "euc", "MeuctosjisClick", "Meuctosjis", false, "EUC-JP"},
+    {OpenMode::Utf8, "utf8", "Mutf8tosjisClick", "Mutf8tosjis", false,
+     "UTF-8, with or without a byte-order mark; characters Shift_JIS cannot hold become \"?\""},
+    {OpenMode::Uu, "uu", "MUnicodeD1Click", "MUnicodeD1", false, "uuencode data lines"},
+    {OpenMode::Base64, "base64", "Mbase64D1Click", "Mbase64D1", false, "Base64"},
+    {OpenMode::BinHex, "binhex", "MBinHexD1Click", "MBinHexD1", false,
+     "the character layer of BinHex 4.0"},
+    {OpenMode::MailHeader, "mail-header", "MmailheaderD1Click", "MmailheaderD1", false,
+     "=?ISO-2022-JP?B?...?= words, left in JIS"},
+    {OpenMode::BreaksAuto, "breaks-auto", "Mcrauto1Click", "Mcrauto1", false,
+     "line breaks as the first one (every break ends up CR LF)"},
+    {OpenMode::Cr, "cr", "MCRtoCRLF1Click", "MCRtoCRLF1", true, "every CR becomes CR LF"},
+    {OpenMode::Lf, "lf", "MLFtoCRLF1Click", "MLFtoCRLF1", true, "every LF becomes CR LF"},
+});
+
+// The load's split and join: the bytes up to the first NUL, each line followed by CR LF. Bytes
+// that already have that form are kept without a copy.
+std::string splitAndJoin(std::string bytes) {
+  const bool hasNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+  if (!hasNul && hasOnlyCrLfBreaks(bytes) && (bytes.empty() || bytes.ends_with("\r\n"))) {
+    return bytes;
+  }
+  LineList lines;
+  lines.reserve(bytes.size() + 2);
+  forEachSplitLine(bytes, [&](std::string_view line) { lines.add(line); });
+  return lines.takeJoined();
+}
+
+}  // namespace
+
+std::span<const OpenModeDecl> openModes() {
+  return kModes;
+}
+
+const OpenModeDecl* findOpenMode(std::string_view cliName) {
+  for (const OpenModeDecl& decl : kModes) {
+    if (decl.cliName == cliName) return &decl;
+  }
+  return nullptr;
+}
+
+ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string& text) {
+  ExtendedOpenResult result;
+  // Conversions of the file's own bytes, before its lines are split.
+  if (mode == OpenMode::Cr) bytes = ConvertLineBreak(bytes, BreakCr, BreakCrLf);
+  if (mode == OpenMode::Lf) bytes = ConvertLineBreak(bytes, BreakLf, BreakCrLf);
+  if (mode == OpenMode::Utf8) {
+    ConvertedText converted = utf8ToSjis(bytes);
+    bytes = std::move(converted.bytes);
+    result.lost = converted.lost;
+  }
+  text = splitAndJoin(std::move(bytes));
+  switch (mode) {
+    case OpenMode::Auto:
+      text = AutoToSjis(text);
+      break;
+    case OpenMode::Jis:
+      text = JisToSjis(text);
+      break;
+    case OpenMode::Euc:
+      text = EucToSjis(text);
+      break;
+    case OpenMode::Uu:
+      text = DecodeUu(text);
+      break;
+    case OpenMode::Base64:
+      text = DecodeBase64(text);
+      break;
+    case OpenMode::BinHex:
+      text = DecodeBinHex(text);
+      break;
+    case OpenMode::MailHeader:
+      text = DecodeMailHeader(text);
+      break;
+    case OpenMode::BreaksAuto:
+      text = ConvertLineBreakAuto(text, BreakCrLf);
+      break;
+    case OpenMode::Utf8:
+    case OpenMode::Cr:
+    case OpenMode::Lf:
+      break;
+  }
+  return result;
+}
+
+ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
+                                OpenMode mode) {
+  std::string text;
+  const ExtendedOpenResult result = convertForOpen(readWholeFile(path), mode, text);
+  doc.SetText(std::move(text));
+  session.OpenDialog1.FileName = path;
+  session.SaveDialog1.FileName = path;
+  return result;
+}
+
+}  // namespace trelvo2
