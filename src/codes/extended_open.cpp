@@ -15,22 +15,21 @@ namespace trelvo2 {
 namespace {
 
 constexpr auto kModes = std::to_array<OpenModeDecl>({
-    {OpenMode::Auto, "auto", "Mtojis1Click", "Mtojis1", false,
+    {OpenMode::Auto, "auto", "Mtojis1", false,
      "JIS or EUC-JP as the text's bytes tell, anything else as it is"},
-    {OpenMode::Jis, "jis", "MjistosjisClick", "Mjistosjis", false, "JIS (ISO-2022-JP)"},
-    {OpenMode::Euc, "euc", "MeuctosjisClick", "Meuctosjis", false, "EUC-JP"},
-    {OpenMode::Utf8, "utf8", "Mutf8tosjisClick", "Mutf8tosjis", false,
+    {OpenMode::Jis, "jis", "Mjistosjis", false, "JIS (ISO-2022-JP)"},
+    {OpenMode::Euc, "euc", "Meuctosjis", false, "EUC-JP"},
+    {OpenMode::Utf8, "utf8", "Mutf8tosjis", false,
      "UTF-8, with or without a byte-order mark; characters Shift_JIS cannot hold become \"?\""},
-    {OpenMode::Uu, "uu", "MUnicodeD1Click", "MUnicodeD1", false, "uuencode data lines"},
-    {OpenMode::Base64, "base64", "Mbase64D1Click", "Mbase64D1", false, "Base64"},
-    {OpenMode::BinHex, "binhex", "MBinHexD1Click", "MBinHexD1", false,
-     "the character layer of BinHex 4.0"},
-    {OpenMode::MailHeader, "mail-header", "MmailheaderD1Click", "MmailheaderD1", false,
+    {OpenMode::Uu, "uu", "MUnicodeD1", false, "uuencode data lines"},
+    {OpenMode::Base64, "base64", "Mbase64D1", false, "Base64"},
+    {OpenMode::BinHex, "binhex", "MBinHexD1", false, "the character layer of BinHex 4.0"},
+    {OpenMode::MailHeader, "mail-header", "MmailheaderD1", false,
      "=?ISO-2022-JP?B?...?= words, left in JIS"},
-    {OpenMode::BreaksAuto, "breaks-auto", "Mcrauto1Click", "Mcrauto1", false,
+    {OpenMode::BreaksAuto, "breaks-auto", "Mcrauto1", false,
      "line breaks as the first one (every break ends up CR LF)"},
-    {OpenMode::Cr, "cr", "MCRtoCRLF1Click", "MCRtoCRLF1", true, "every CR becomes CR LF"},
-    {OpenMode::Lf, "lf", "MLFtoCRLF1Click", "MLFtoCRLF1", true, "every LF becomes CR LF"},
+    {OpenMode::Cr, "cr", "MCRtoCRLF1", true, "every CR becomes CR LF"},
+    {OpenMode::Lf, "lf", "MLFtoCRLF1", true, "every LF becomes CR LF"},
 });
 
 // The load's split and join: the bytes up to the first NUL, each line followed by CR LF. Bytes

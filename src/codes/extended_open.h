@@ -18,7 +18,6 @@ enum class OpenMode { Auto, Jis, Euc, Utf8, Uu, Base64, BinHex, MailHeader, Brea
 struct OpenModeDecl {
   OpenMode mode;
   std::string_view cliName;  // --open=NAME
-  std::string_view handler;  // the main window's slot
   std::string_view item;     // its menu item
   bool fullPathCaption;      // the caption names the file with its folder
   std::string_view help;     // what --list says of it
