@@ -99,7 +99,11 @@ void TForm1::MopenClick() {
     panels_->setText(1, QString());
     panels_->setText(2, QString());
     SetTitleFile(bareName(*chosen));
-    if (looksLikeUtf8(doc_.Text())) ShowAppHint(kUtf8Hint);
+    if (looksLikeUtf8(doc_.Text())) {
+      ShowAppHint(kUtf8Hint);
+    } else if (panels_->text(StatusPanels::kCount - 1) == kUtf8Hint) {
+      ShowAppHint(QString());  // it spoke of the file before
+    }
   }
   UpdateCaretPanels();
   UpdateFileProperties();
