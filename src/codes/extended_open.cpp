@@ -1,5 +1,6 @@
 #include "codes/extended_open.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -68,6 +69,15 @@ ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string&
     bytes = std::move(converted.bytes);
     result.lost = converted.lost;
   }
+  // These decoders pass over every CR and LF alike, so the load's split and join would change
+  // nothing they decode: they read the file's bytes up to the first NUL without the copy.
+  if (mode == OpenMode::Base64 || mode == OpenMode::Uu || mode == OpenMode::BinHex) {
+    const std::string_view data(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
+    text = mode == OpenMode::Base64 ? DecodeBase64(data)
+           : mode == OpenMode::Uu   ? DecodeUu(data)
+                                    : DecodeBinHex(data);
+    return result;
+  }
   text = splitAndJoin(std::move(bytes));
   switch (mode) {
     case OpenMode::Auto:
@@ -79,24 +89,13 @@ ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string&
     case OpenMode::Euc:
       text = EucToSjis(text);
       break;
-    case OpenMode::Uu:
-      text = DecodeUu(text);
-      break;
-    case OpenMode::Base64:
-      text = DecodeBase64(text);
-      break;
-    case OpenMode::BinHex:
-      text = DecodeBinHex(text);
-      break;
     case OpenMode::MailHeader:
       text = DecodeMailHeader(text);
       break;
     case OpenMode::BreaksAuto:
       text = ConvertLineBreakAuto(text, BreakCrLf);
       break;
-    case OpenMode::Utf8:
-    case OpenMode::Cr:
-    case OpenMode::Lf:
+    default:  // converted before the split
       break;
   }
   return result;

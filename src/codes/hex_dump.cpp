@@ -5,12 +5,10 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-}  // namespace
+constexpr std::size_t kRowFrame = 13;  // the label, " : " and CR LF
 
-void appendHexRow(std::string& out, std::uint64_t row, std::string_view bytes) {
-  const std::size_t at = out.size();
-  out.resize(at + 11 + 3 * bytes.size() + 2);
-  char* w = out.data() + at;
+// Writes one row at w and returns the place after it.
+char* writeRow(char* w, std::uint64_t row, std::string_view bytes) {
   for (int shift = 28; shift >= 0; shift -= 4) *w++ = kDigits[(row >> shift) & 0xF];
   *w++ = ' ';
   *w++ = ':';
@@ -22,14 +20,26 @@ void appendHexRow(std::string& out, std::uint64_t row, std::string_view bytes) {
     *w++ = ' ';
   }
   *w++ = '\r';
-  *w = '\n';
+  *w++ = '\n';
+  return w;
+}
+
+}  // namespace
+
+void appendHexRow(std::string& out, std::uint64_t row, std::string_view bytes) {
+  const std::size_t at = out.size();
+  out.resize(at + kRowFrame + 3 * bytes.size());
+  writeRow(out.data() + at, row, bytes);
 }
 
 void appendHexRows(std::string& out, std::uint64_t firstRow, std::string_view bytes) {
-  out.reserve(out.size() + (bytes.size() / kHexRowBytes + 1) * (13 + 3 * kHexRowBytes));
+  const std::size_t rows = (bytes.size() + kHexRowBytes - 1) / kHexRowBytes;
+  const std::size_t at = out.size();
+  out.resize(at + rows * kRowFrame + 3 * bytes.size());
+  char* w = out.data() + at;
   std::uint64_t row = firstRow;
   for (std::size_t i = 0; i < bytes.size(); i += kHexRowBytes, ++row) {
-    appendHexRow(out, row, bytes.substr(i, kHexRowBytes));
+    w = writeRow(w, row, bytes.substr(i, kHexRowBytes));
   }
 }
 

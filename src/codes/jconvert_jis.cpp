@@ -1,5 +1,7 @@
 #include "codes/jconvert_jis.h"
 
+#include <cstring>
+
 #include "codes/jconvert_detect.h"
 
 namespace trelvo2 {
@@ -54,6 +56,16 @@ std::string JisToSjis(std::string_view text) {
   bool doubleByte = false;
   std::size_t i = 0;
   while (i < n) {
+    if (!doubleByte && text[i] != kEsc) {
+      // Single-byte text runs unchanged up to the next ESC.
+      const void* esc = std::memchr(text.data() + i, kEsc, n - i);
+      const std::size_t stop =
+          esc ? static_cast<std::size_t>(static_cast<const char*>(esc) - text.data()) : n;
+      std::memcpy(w, text.data() + i, stop - i);
+      w += stop - i;
+      i = stop;
+      continue;
+    }
     if (text[i] == kEsc) {
       if (i + 1 < n) {
         if (text[i + 1] == '$') doubleByte = true;

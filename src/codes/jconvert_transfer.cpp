@@ -49,6 +49,17 @@ std::array<std::int16_t, 256> binHexValues() {
   return v;
 }
 
+// A uuencode character's value; CR and LF get a bit of their own, which no value has.
+constexpr unsigned kBreakValue = 0x100;
+std::array<std::uint16_t, 256> uuValues() {
+  std::array<std::uint16_t, 256> v{};
+  for (unsigned c = 0; c < 256; ++c) {
+    v[c] = static_cast<std::uint16_t>((c == 0x60 || c < 0x20) ? 0u : c - 32u);
+  }
+  v['\r'] = v['\n'] = kBreakValue;
+  return v;
+}
+
 // An output buffer of a known upper bound, cut to what was written.
 struct Output {
   explicit Output(std::size_t bound) : bytes(bound, '\0'), w(bytes.data()) {}
@@ -94,6 +105,7 @@ std::string DecodeBase64(std::string_view text) {
 }
 
 std::string DecodeUu(std::string_view text) {
+  static const std::array<std::uint16_t, 256> uu = uuValues();
   const std::size_t n = text.size();
   // A line's length character and its break pay for the one short group it may end with.
   Output out(n + 3);
@@ -110,6 +122,19 @@ std::string DecodeUu(std::string_view text) {
       due = static_cast<std::int64_t>(c) - 32;
       ++i;
       continue;
+    }
+    if (due >= 3 && i + 4 <= n) {
+      // The common case: a whole group inside a line, all three bytes due.
+      const unsigned v0 = uu[static_cast<unsigned char>(text[i])];
+      const unsigned v1 = uu[static_cast<unsigned char>(text[i + 1])];
+      const unsigned v2 = uu[static_cast<unsigned char>(text[i + 2])];
+      const unsigned v3 = uu[static_cast<unsigned char>(text[i + 3])];
+      if (((v0 | v1 | v2 | v3) & kBreakValue) == 0) {
+        out.w = writeGroup(out.w, 3, v0, v1, v2, v3);
+        i += 4;
+        due -= 3;
+        continue;
+      }
     }
     unsigned q[4] = {0, 0, 0, 0};
     for (int k = 0; k < 4 && i < n && !isBreak(text[i]); ++k, ++i) {

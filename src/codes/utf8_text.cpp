@@ -20,17 +20,18 @@ std::size_t chunkEnd(std::string_view text, std::size_t start, unsigned char who
   return text.size();
 }
 
-void appendUtf8(std::string& out, char16_t u) {
+char* writeUtf8(char* w, char16_t u) {
   if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
+    *w++ = static_cast<char>(u);
   } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    *w++ = static_cast<char>(0xC0 | (u >> 6));
+    *w++ = static_cast<char>(0x80 | (u & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    *w++ = static_cast<char>(0xE0 | (u >> 12));
+    *w++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (u & 0x3F));
   }
+  return w;
 }
 
 // Length of the valid UTF-8 sequence at i, or 0.
@@ -82,16 +83,23 @@ ConvertedText utf8ToSjis(std::string_view utf8) {
 
 ConvertedText sjisToUtf8(std::string_view sjis) {
   ConvertedText result;
-  result.bytes.reserve(sjis.size() + sjis.size() / 2);
+  std::string& out = result.bytes;
+  out.reserve(sjis.size() + sjis.size() / 2);
   for (std::size_t start = 0; start < sjis.size();) {
     const std::size_t end = chunkEnd(sjis, start, 0x40);
-    for (char16_t u : cp932::decode(sjis.substr(start, end - start))) {
-      if (cp932::isStandIn(u)) {
+    const std::u16string units = cp932::decode(sjis.substr(start, end - start));
+    // Room for the longest form of every unit, cut back to what was written.
+    const std::size_t at = out.size();
+    out.resize(at + 3 * units.size());
+    char* w = out.data() + at;
+    for (char16_t u : units) {
+      if (u >= 0x80 && cp932::isStandIn(u)) {
         u = 0xFFFD;
         ++result.lost;
       }
-      appendUtf8(result.bytes, u);
+      w = writeUtf8(w, u);
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     start = end;
   }
   return result;
