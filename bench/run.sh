@@ -32,6 +32,9 @@ install_package() {
 
 [[ -x /usr/bin/time ]] || install_package time
 command -v hyperfine >/dev/null 2>&1 || install_package hyperfine || true
+# Peers of the character-code rows; rows whose peer is missing are left out.
+command -v nkf >/dev/null 2>&1 || install_package nkf || true
+command -v uudecode >/dev/null 2>&1 || install_package sharutils || true
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVO2_BUILD_APP=OFF \
@@ -133,6 +136,19 @@ benchmarks=(
   "html-to-text-tabs|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e '/^\\r\$/d'"
   "html-to-text-empty|sed -e 's/<[^>]*>//g' -e '/^\\r\$/d'"
 )
+# Character codes: width conversions and the hex views.
+benchmarks+=(
+  "half-to-full"
+  "full-to-half"
+  "wide-blanks-to-blanks|sed 's/\x81\x40/  /g'"
+  "hex-dump|xxd|od -An -tx1"
+  "hex-under-lines"
+)
+if command -v nkf >/dev/null 2>&1; then
+  benchmarks+=("half-kana-to-full|nkf -s -S -X")
+else
+  benchmarks+=("half-kana-to-full")
+fi
 # Commands whose result must equal the first peer's byte for byte on this corpus.
 same_as_peer=" delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any delete-duplicate-lines "
 
@@ -183,6 +199,57 @@ for entry in "${benchmarks[@]}"; do
       rows+=("$(row "" "" "" "$peer" "$peer_s" "$speedup" "" "" "" "$same")")
     fi
   done
+done
+# Reading other encodings: the corpus is first converted into the encoding (by the command
+# before the first '|'), then read by trelvo2-cli with the options after it and by each peer.
+# Row: label|make the input from the corpus (empty: the corpus itself)|our options|peers...
+open_benchmarks=(
+  "open=euc|iconv -f CP932 -t EUC-JP -c|--open=euc|iconv -f EUC-JP -t CP932|nkf -s"
+  "open=jis|iconv -f CP932 -t ISO-2022-JP -c|--open=jis|iconv -f ISO-2022-JP -t CP932"
+  "open=base64|base64 -w 76|--open=base64|base64 -d"
+  "open=uu|uuencode corpus|--open=uu|uudecode -o /dev/stdout"
+  "to=utf-8||--to=utf-8|iconv -f CP932 -t UTF-8"
+)
+for entry in "${open_benchmarks[@]}"; do
+  IFS='|' read -r -a parts <<<"$entry"
+  name=${parts[0]}
+  input=$corpus
+  if [[ -n ${parts[1]} ]]; then
+    command -v "${parts[1]%% *}" >/dev/null 2>&1 || continue
+    input=$out/input.${name//[^a-z0-9]/_}.txt
+    bash -c "${parts[1]}" <"$corpus" >"$input"
+  fi
+  result=$out/cli.open.txt
+  echo "timing $name" >&2
+  # shellcheck disable=SC2086 # the options are words of their own
+  if ! /usr/bin/time -f %M -o "$out/rss.txt" "$cli" ${parts[2]} "$input" >"$result"; then
+    rows+=("$(row "$name" FAILED - - - - - - - -)")
+    failures=$((failures + 1))
+    continue
+  fi
+  rss_kb=$(tail -n 1 "$out/rss.txt")
+  rss_mb=$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')
+  in_bytes=$(stat -c %s "$input")
+  rss_ratio=$(awk -v k="$rss_kb" -v b="$in_bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
+  ours=$(median_seconds "'$cli' ${parts[2]} '$input' >'$result'")
+  x_copy=$(ratio "$ours" "$copy_s")
+  awk -v r="$rss_ratio" 'BEGIN { exit !(r > 3) }' && misses+=("$name: peak RSS ${rss_ratio}x the file")
+  first=1
+  for ((p = 3; p < ${#parts[@]}; p++)); do
+    peer=${parts[p]}
+    command -v "${peer%% *}" >/dev/null 2>&1 || continue
+    peer_s=$(median_seconds "$peer <'$input' >'$out/peer.open.txt'")
+    speedup=$(ratio "$peer_s" "$ours")
+    awk -v r="$speedup" 'BEGIN { exit !(r <= 1) }' && misses+=("$name: not faster than $peer")
+    if ((first)); then
+      rows+=("$(row "$name" "$ours" "$(mb_per_s "$ours")" "$peer" "$peer_s" "$speedup" \
+        "$x_copy" "$rss_mb" "$rss_ratio" -)")
+      first=0
+    else
+      rows+=("$(row "" "" "" "$peer" "$peer_s" "$speedup" "" "" "" -)")
+    fi
+  done
+  rm -f "$out"/input.*.txt
 done
 rm -f "$out"/cli.*.txt "$out"/peer.*.txt "$out/copy.txt" "$out/rss.txt" "$out/time.txt" \
   "$out/hyperfine.csv"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/qt_clipboard.h"
+#include "codes/extended_open.h"
 #include "commands/command.h"
 #include "core/colour_names.h"
 #include "core/session.h"
@@ -169,6 +170,23 @@ class TForm1 : public QMainWindow {
   void MlineCSVeClick();
   void MlineCSVhClick();
   void MlineCSVgClick();
+  void Mtojis1Click();
+  void MjistosjisClick();
+  void MeuctosjisClick();
+  void Mutf8tosjisClick();
+  void MUnicodeD1Click();
+  void Mbase64D1Click();
+  void MBinHexD1Click();
+  void MmailheaderD1Click();
+  void Mcrauto1Click();
+  void MCRtoCRLF1Click();
+  void MLFtoCRLF1Click();
+  void Mdump1Click();
+  void Mdump1bClick();
+  void Mhanktozen1Click();
+  void Mzentohank1Click();
+  void Mhkanatozkana1Click();
+  void M2byteto1bytenull1Click();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();
@@ -190,6 +208,9 @@ class TForm1 : public QMainWindow {
   void WMDropFiles(const QString& path);
   // Open's question before a changed, non-empty document is replaced: false to keep it.
   bool mayReplaceDocument();
+  // The extended opens: the open dialog, the file read through the mode's conversion, the
+  // caption and panels.
+  void openExtended(OpenMode mode);
   void applyFontColour();
 
   TextBuffer doc_;

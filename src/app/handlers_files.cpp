@@ -10,8 +10,10 @@
 
 #include "app/form1.h"
 #include "app/local_path.h"
+#include "app/open_dialog.h"
 #include "app/prompts.h"
 #include "app/status_panels.h"
+#include "codes/utf8_text.h"
 #include "core/file_facts.h"
 #include "core/session.h"
 
@@ -21,22 +23,13 @@ namespace {
 const QString kOpenQuestion =
     QStringLiteral("テキストが変更されています。読み込んでよろしいですか？");
 const QString kNewQuestion = QStringLiteral("テキストが変更されています。削除しますか？");
+// Open reads bytes as Shift_JIS; a UTF-8 file shows garbled, so the hint names the way in.
+const QString kUtf8Hint = QStringLiteral(
+    "UTF-8のファイルのようです。開く－拡張 › 文字ｺｰﾄﾞ変換読み込み › UTF-8->シフトJIS "
+    "で読み込めます。");
 
 QString bareName(const QString& path) {
   return QFileInfo(path).fileName();
-}
-
-FileDialogRequest openDialogRequest(const QString& folder) {
-  return {QString(),
-          folder,
-          QString(),
-          {{QStringLiteral("テキスト(txt)"), QStringLiteral("*.txt")},
-           {QStringLiteral("ドキュメント"),
-            QStringLiteral("*.txt *.doc *.me *.htm *.html *.tex *.sty")},
-           {QStringLiteral("HTML"), QStringLiteral("*.htm *.html")},
-           {QStringLiteral("TeX"), QStringLiteral("*.tex *.sty")},
-           {QStringLiteral("すべて"), QStringLiteral("*")}},
-          QStringLiteral("txt")};
 }
 
 FileDialogRequest saveDialogRequest(const QString& folder, const QString& name) {
@@ -101,6 +94,11 @@ void TForm1::MopenClick() {
     panels_->setText(1, QString());
     panels_->setText(2, QString());
     SetTitleFile(bareName(*chosen));
+    if (looksLikeUtf8(doc_.Text())) {
+      ShowAppHint(kUtf8Hint);
+    } else if (panels_->text(StatusPanels::kCount - 1) == kUtf8Hint) {
+      ShowAppHint(QString());  // it spoke of the file before
+    }
   }
   UpdateCaretPanels();
   UpdateFileProperties();

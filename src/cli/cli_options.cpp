@@ -57,6 +57,12 @@ void checkActions(const Options& options, int actionsGiven) {
   }
 }
 
+OpenMode parseOpenMode(const std::string& value) {
+  const OpenModeDecl* decl = findOpenMode(value);
+  if (!decl) throw Error("--open takes one of the modes --list shows, not '" + value + "'");
+  return decl->mode;
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -93,6 +99,15 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (key == "--select") {
       options.selection =
           parseSelection(eq == std::string::npos ? needValue("--select") : arg.substr(eq + 1));
+    } else if (key == "--open") {
+      options.openMode =
+          parseOpenMode(eq == std::string::npos ? needValue("--open") : arg.substr(eq + 1));
+    } else if (key == "--to") {
+      const std::string value = eq == std::string::npos ? needValue("--to") : arg.substr(eq + 1);
+      if (value != "utf-8" && value != "UTF-8") {
+        throw Error("--to takes utf-8, not '" + value + "'");
+      }
+      options.toUtf8 = true;
     } else if (arg == "-c" || arg == "--command") {
       const std::string& name = needValue("-c");
       const commands::CommandDecl* command = commands::findCommand(name);
@@ -119,6 +134,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
   }
   checkActions(options, actionsGiven);
+  if (options.openMode && options.raw) throw Error("--open and --raw cannot be used together");
   if (options.inPlace && options.output) throw Error("-i and -o cannot be used together");
   if (options.inPlace && (!options.input || *options.input == "-")) {
     throw Error("-i needs an input file");
@@ -127,7 +143,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "Usage: trelvo2-cli [--raw] [--select=START[,LENGTH]]\n"
+  return "Usage: trelvo2-cli [--raw | --open=MODE] [--select=START[,LENGTH]] [--to=utf-8]\n"
          "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [--] [FILE]\n"
          "       trelvo2-cli --kind [FILE]\n"
          "       trelvo2-cli --list | --help\n"
@@ -145,6 +161,10 @@ std::string usageText() {
          "                      (only when no such backup exists yet)\n"
          "  --raw               take the input's bytes as they are: no line-break, NUL or UTF-16\n"
          "                      conversion on reading\n"
+         "  --open=MODE         read the input through a decoding step, as the editor's\n"
+         "                      extended opens do (modes: see --list)\n"
+         "  --to=utf-8          write the result as UTF-8 instead of Shift_JIS; bytes with no\n"
+         "                      Unicode form become U+FFFD and are counted on standard error\n"
          "  --select=START[,LENGTH]\n"
          "                      place the caret at byte START and select LENGTH bytes before the\n"
          "                      first command, for commands that work on the selection\n"
@@ -158,7 +178,13 @@ std::string usageText() {
 }
 
 std::string listText() {
-  std::string out;
+  std::string out = "Modes of --open:\n";
+  for (const OpenModeDecl& mode : openModes()) {
+    out.append("  ").append(mode.cliName);
+    out += std::string(mode.cliName.size() < 22 ? 22 - mode.cliName.size() : 1, ' ');
+    out.append(mode.help).append("\n");
+  }
+  out.append("\nCommands:\n");
   for (const auto& command : commands::commandTable()) {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');

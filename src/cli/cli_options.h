@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/extended_open.h"
 #include "commands/command_table.h"
 #include "core/text_buffer_ports.h"
 
@@ -29,6 +30,8 @@ struct Options {
   bool inPlace = false;                // -i
   bool raw = false;                    // --raw: the input's bytes become the document as they are
   std::optional<Selection> selection;  // --select=START[,LENGTH]
+  std::optional<OpenMode> openMode;    // --open=MODE: read the input as an extended open does
+  bool toUtf8 = false;                 // --to=utf-8: write the result as UTF-8
 };
 
 // Throws Error with a one-line reason for a bad command line. Parameter values are converted

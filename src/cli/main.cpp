@@ -14,7 +14,9 @@
 #include "cli/cli_options.h"
 #include "cli/option_params.h"
 #include "cli/terminal_progress.h"
+#include "codes/extended_open.h"
 #include "codes/jconvert_detect.h"
+#include "codes/utf8_text.h"
 #include "commands/run_command.h"
 #include "core/document_file.h"
 #include "core/error.h"
@@ -57,10 +59,36 @@ class MessagesToStderr : public trelvo2::commands::NoWindow {
   }
 };
 
-// The document as the options say: read as Open reads a file, or byte for byte with --raw.
+void reportLost(std::size_t lost, std::string_view what) {
+  if (lost > 0) std::cerr << "trelvo2-cli: " << lost << " " << what << "\n";
+}
+
+// The document read through a decoding step.
+void openInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
+               trelvo2::TextBuffer& doc, bool fromFile) {
+  trelvo2::ExtendedOpenResult result;
+  if (fromFile) {
+    result = trelvo2::extendedOpen(session, doc, *options.input, *options.openMode);
+    session.OpenDialog1.InitialDir = trelvo2::folderOf(*options.input);
+    session.SaveDialog1.InitialDir = session.OpenDialog1.InitialDir;
+  } else {
+    std::string text;
+    result = trelvo2::convertForOpen(trelvo2::readWholeFile("/dev/stdin"), *options.openMode, text);
+    doc.SetText(std::move(text));
+  }
+  doc.SetModified(false);
+  reportLost(result.lost, "characters that Shift_JIS cannot hold became \"?\"");
+}
+
+// The document as the options say: read as Open reads a file, through a decoding step with
+// --open, or byte for byte with --raw.
 void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
                trelvo2::TextBuffer& doc) {
   const bool fromFile = options.input && *options.input != "-";
+  if (options.openMode) {
+    openInput(options, session, doc, fromFile);
+    return;
+  }
   if (fromFile && !options.raw) {
     trelvo2::openDocument(session, doc, *options.input, trelvo2::folderOf(*options.input));
     return;
@@ -112,10 +140,18 @@ int run(const trelvo2::cli::Options& options) {
     runCommand(*step.command, env);
   }
 
+  std::string_view result = doc.Text();
+  trelvo2::ConvertedText utf8;
+  if (options.toUtf8) {
+    utf8 = trelvo2::sjisToUtf8(doc.Text());
+    reportLost(utf8.lost, "bytes with no Unicode form became U+FFFD");
+    result = utf8.bytes;
+  }
   if (options.inPlace) {
+    if (options.toUtf8) doc.SetText(std::move(utf8.bytes));
     if (!trelvo2::saveDocument(session, doc)) throw writeError(*options.input);
   } else {
-    writeOutput(options.output, doc.Text());
+    writeOutput(options.output, result);
   }
   return 0;
 }

@@ -18,6 +18,7 @@ std::vector<CommandDecl> buildTable() {
   addColumnInsertionRows(table);
   addLineReworkRows(table);
   addLineRecordRows(table);
+  addCodeRows(table);
   return table;
 }
 

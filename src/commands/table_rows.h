@@ -37,5 +37,6 @@ void addLineNumberRows(std::vector<CommandDecl>& table);
 void addColumnInsertionRows(std::vector<CommandDecl>& table);
 void addLineReworkRows(std::vector<CommandDecl>& table);
 void addLineRecordRows(std::vector<CommandDecl>& table);
+void addCodeRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands

@@ -212,6 +212,10 @@ Intake intake(std::u16string_view units, IntakeForm form) {
   return in;
 }
 
+bool isStandIn(char16_t unit) {
+  return unit >= kFirstStandIn && unit <= kLastStandIn && tables().back[unit] != kUnmapped;
+}
+
 std::string fromUtf8(std::string_view utf8) {
   std::u16string units(utf8.size(), u'\0');
   int32_t length = 0;

@@ -42,6 +42,9 @@ Intake intake(std::u16string_view units, IntakeForm form);
 // byte length.
 char16_t viewUnitAt(std::string_view bytes, std::size_t i, std::size_t& len);
 
+// True for the private-use stand-ins of units that CP932 does not map.
+bool isStandIn(char16_t unit);
+
 // UTF-8 program texts into the document and document bytes into UTF-8 messages.
 std::string fromUtf8(std::string_view utf8);
 std::string toUtf8(std::string_view bytes);

@@ -129,7 +129,9 @@ TEST_P(Golden, Core) {
   if (const auto selection = caseSelection(c.dir)) {
     doc.SetSelection(selection->first, selection->second);
   }
+  // The input is the file last opened, as it is for the command-line tool.
   Session session;
+  session.OpenDialog1.FileName = (c.dir / "input.txt").string();
   GoldenParams params(c.dir);
   commands::SilentProgress progress;
   commands::NoWindow window;

@@ -1,0 +1,15 @@
+// The width conversions on any bytes, a lone lead byte possibly last.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "codes/henkanj2.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  trelvo2::HanToZen(text);
+  trelvo2::ZenToHan(text);
+  trelvo2::HalfKanaToFull(text);
+  trelvo2::wideBlanksToBlanks(text);
+  return 0;
+}

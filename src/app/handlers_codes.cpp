@@ -1,0 +1,108 @@
+// Character codes: the extended opens of "開く－拡張(&E)", the width conversions and the
+// hexadecimal views of "変換(&C)".
+#include <QFileInfo>
+
+#include "app/form1.h"
+#include "app/local_path.h"
+#include "app/open_dialog.h"
+#include "app/prompts.h"
+#include "codes/extended_open.h"
+
+namespace trelvo2::app {
+namespace {
+
+const OpenModeDecl& declOf(OpenMode mode) {
+  for (const OpenModeDecl& decl : openModes()) {
+    if (decl.mode == mode) return decl;
+  }
+  qFatal("an open mode without its row");
+}
+
+}  // namespace
+
+// Asks as Open does before a changed document is replaced; a file that cannot be read leaves
+// the document, the names and the caption as they were.
+void TForm1::openExtended(OpenMode mode) {
+  if (!mayReplaceDocument()) return;
+  const std::optional<QString> chosen = prompts_.openFileName(
+      openDialogRequest(fromLocalPath(session_.OpenDialog1.InitialDir), currentFileName()));
+  if (!chosen) return;
+  const ExtendedOpenResult result = extendedOpen(session_, doc_, localPath(*chosen), mode);
+  UpdateFileProperties();
+  SetTitleFile(declOf(mode).fullPathCaption ? *chosen : QFileInfo(*chosen).fileName());
+  UpdateCaretPanels();
+  if (result.lost > 0) {
+    prompts_.information(
+        QStringLiteral("シフトJISにない文字 %1 個を「?」にしました。").arg(result.lost));
+  }
+}
+
+void TForm1::Mtojis1Click() {
+  openExtended(OpenMode::Auto);
+}
+
+void TForm1::MjistosjisClick() {
+  openExtended(OpenMode::Jis);
+}
+
+void TForm1::MeuctosjisClick() {
+  openExtended(OpenMode::Euc);
+}
+
+void TForm1::Mutf8tosjisClick() {
+  openExtended(OpenMode::Utf8);
+}
+
+void TForm1::MUnicodeD1Click() {
+  openExtended(OpenMode::Uu);
+}
+
+void TForm1::Mbase64D1Click() {
+  openExtended(OpenMode::Base64);
+}
+
+void TForm1::MBinHexD1Click() {
+  openExtended(OpenMode::BinHex);
+}
+
+void TForm1::MmailheaderD1Click() {
+  openExtended(OpenMode::MailHeader);
+}
+
+void TForm1::Mcrauto1Click() {
+  openExtended(OpenMode::BreaksAuto);
+}
+
+void TForm1::MCRtoCRLF1Click() {
+  openExtended(OpenMode::Cr);
+}
+
+void TForm1::MLFtoCRLF1Click() {
+  openExtended(OpenMode::Lf);
+}
+
+void TForm1::Mdump1Click() {
+  runCommand("hex-dump");
+}
+
+void TForm1::Mdump1bClick() {
+  runCommand("hex-under-lines");
+}
+
+void TForm1::Mhanktozen1Click() {
+  runCommand("half-to-full");
+}
+
+void TForm1::Mzentohank1Click() {
+  runCommand("full-to-half");
+}
+
+void TForm1::Mhkanatozkana1Click() {
+  runCommand("half-kana-to-full");
+}
+
+void TForm1::M2byteto1bytenull1Click() {
+  runCommand("wide-blanks-to-blanks");
+}
+
+}  // namespace trelvo2::app

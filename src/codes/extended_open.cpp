@@ -1,0 +1,114 @@
+#include "codes/extended_open.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "codes/jconvert_breaks.h"
+#include "codes/jconvert_jis.h"
+#include "codes/jconvert_mail_header.h"
+#include "codes/jconvert_transfer.h"
+#include "codes/utf8_text.h"
+#include "core/file_io.h"
+#include "core/line_list.h"
+
+namespace trelvo2 {
+namespace {
+
+constexpr auto kModes = std::to_array<OpenModeDecl>({
+    {OpenMode::Auto, "auto", "Mtojis1", false,
+     "JIS or EUC-JP as the text's bytes tell, anything else as it is"},
+    {OpenMode::Jis, "jis", "Mjistosjis", false, "JIS (ISO-2022-JP)"},
+    {OpenMode::Euc, "euc", "Meuctosjis", false, "EUC-JP"},
+    {OpenMode::Utf8, "utf8", "Mutf8tosjis", false,
+     "UTF-8, with or without a byte-order mark; characters Shift_JIS cannot hold become \"?\""},
+    {OpenMode::Uu, "uu", "MUnicodeD1", false, "uuencode data lines"},
+    {OpenMode::Base64, "base64", "Mbase64D1", false, "Base64"},
+    {OpenMode::BinHex, "binhex", "MBinHexD1", false, "the character layer of BinHex 4.0"},
+    {OpenMode::MailHeader, "mail-header", "MmailheaderD1", false,
+     "=?ISO-2022-JP?B?...?= words, left in JIS"},
+    {OpenMode::BreaksAuto, "breaks-auto", "Mcrauto1", false,
+     "line breaks as the first one (every break ends up CR LF)"},
+    {OpenMode::Cr, "cr", "MCRtoCRLF1", true, "every CR becomes CR LF"},
+    {OpenMode::Lf, "lf", "MLFtoCRLF1", true, "every LF becomes CR LF"},
+});
+
+// The load's split and join: the bytes up to the first NUL, each line followed by CR LF. Bytes
+// that already have that form are kept without a copy.
+std::string splitAndJoin(std::string bytes) {
+  const bool hasNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+  if (!hasNul && hasOnlyCrLfBreaks(bytes) && (bytes.empty() || bytes.ends_with("\r\n"))) {
+    return bytes;
+  }
+  LineList lines;
+  lines.reserve(bytes.size() + 2);
+  forEachSplitLine(bytes, [&](std::string_view line) { lines.add(line); });
+  return lines.takeJoined();
+}
+
+}  // namespace
+
+std::span<const OpenModeDecl> openModes() {
+  return kModes;
+}
+
+const OpenModeDecl* findOpenMode(std::string_view cliName) {
+  for (const OpenModeDecl& decl : kModes) {
+    if (decl.cliName == cliName) return &decl;
+  }
+  return nullptr;
+}
+
+ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string& text) {
+  ExtendedOpenResult result;
+  // Conversions of the file's own bytes, before its lines are split.
+  if (mode == OpenMode::Cr) bytes = ConvertLineBreak(bytes, BreakCr, BreakCrLf);
+  if (mode == OpenMode::Lf) bytes = ConvertLineBreak(bytes, BreakLf, BreakCrLf);
+  if (mode == OpenMode::Utf8) {
+    ConvertedText converted = utf8ToSjis(bytes);
+    bytes = std::move(converted.bytes);
+    result.lost = converted.lost;
+  }
+  // These decoders pass over every CR and LF alike, so the load's split and join would change
+  // nothing they decode: they read the file's bytes up to the first NUL without the copy.
+  if (mode == OpenMode::Base64 || mode == OpenMode::Uu || mode == OpenMode::BinHex) {
+    const std::string_view data(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
+    text = mode == OpenMode::Base64 ? DecodeBase64(data)
+           : mode == OpenMode::Uu   ? DecodeUu(data)
+                                    : DecodeBinHex(data);
+    return result;
+  }
+  text = splitAndJoin(std::move(bytes));
+  switch (mode) {
+    case OpenMode::Auto:
+      text = AutoToSjis(text);
+      break;
+    case OpenMode::Jis:
+      text = JisToSjis(text);
+      break;
+    case OpenMode::Euc:
+      text = EucToSjis(text);
+      break;
+    case OpenMode::MailHeader:
+      text = DecodeMailHeader(text);
+      break;
+    case OpenMode::BreaksAuto:
+      text = ConvertLineBreakAuto(text, BreakCrLf);
+      break;
+    default:  // converted before the split
+      break;
+  }
+  return result;
+}
+
+ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
+                                OpenMode mode) {
+  std::string text;
+  const ExtendedOpenResult result = convertForOpen(readWholeFile(path), mode, text);
+  doc.SetText(std::move(text));
+  session.OpenDialog1.FileName = path;
+  session.SaveDialog1.FileName = path;
+  return result;
+}
+
+}  // namespace trelvo2

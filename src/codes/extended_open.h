@@ -1,0 +1,44 @@
+// Opening a file through a decoding step: the file is read and split into lines as Open's
+// extended forms read it, the conversion runs on the text, and the result becomes the
+// document. Shared by the window's "開く－拡張" items and the CLI's --open.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/session.h"
+#include "core/text_buffer.h"
+
+namespace trelvo2 {
+
+enum class OpenMode { Auto, Jis, Euc, Utf8, Uu, Base64, BinHex, MailHeader, BreaksAuto, Cr, Lf };
+
+struct OpenModeDecl {
+  OpenMode mode;
+  std::string_view cliName;  // --open=NAME
+  std::string_view item;     // its menu item
+  bool fullPathCaption;      // the caption names the file with its folder
+  std::string_view help;     // what --list says of it
+};
+
+std::span<const OpenModeDecl> openModes();
+const OpenModeDecl* findOpenMode(std::string_view cliName);
+
+struct ExtendedOpenResult {
+  std::size_t lost = 0;  // UTF-8 characters that Shift_JIS cannot hold, each made "?"
+};
+
+// Reads path whole, then changes the document (a whole-text write, which marks it modified)
+// and makes path both the current file and the save target. A file that cannot be read throws
+// the open error and changes nothing. The line-break modes convert the file's own bytes before
+// the lines are split, so a file with CR or LF breaks arrives with single CR LF breaks.
+ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
+                                OpenMode mode);
+
+// The text of an extended open of bytes: up to the first NUL byte, every line ending with
+// CR LF, then converted.
+ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string& text);
+
+}  // namespace trelvo2

@@ -1,0 +1,177 @@
+#include "codes/henkanj2.h"
+
+#include <algorithm>
+
+#include "codes/henkanj2_tables.h"
+#include "codes/jconvert_jis.h"
+#include "core/sjis.h"
+
+namespace trelvo2 {
+namespace {
+
+using namespace henkan;
+
+constexpr unsigned char kKanaRow = 0x25;  // katakana; hiragana row 4 shares its cells
+constexpr unsigned char kAlnumRow = 0x23;
+
+void appendCode(std::string& out, std::uint16_t code) {
+  out.push_back(static_cast<char>(code >> 8));
+  out.push_back(static_cast<char>(code & 0xFF));
+}
+
+void appendJis(std::string& out, unsigned char row, unsigned char cell) {
+  out.append(JisPairToSjis(row, cell));
+}
+
+unsigned char byteAt(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+// Place of a one-byte character in the symbol table, or kSymbolCount.
+std::size_t halfSymbolIndex(unsigned char c) {
+  return static_cast<std::size_t>(std::find(HalfSymbols.begin(), HalfSymbols.end(), c) -
+                                  HalfSymbols.begin());
+}
+
+std::size_t fullSymbolIndex(std::uint16_t code) {
+  return static_cast<std::size_t>(std::find(FullSymbols.begin(), FullSymbols.end(), code) -
+                                  FullSymbols.begin());
+}
+
+bool isAlnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isHalfKana(unsigned char c) {
+  return (c >= 0xA6 && c <= 0xAF) || (c >= 0xB1 && c <= 0xDF);
+}
+
+// A half-width kana at i, with a voiced mark after it where one stands; returns the bytes read.
+std::size_t kanaToZen(std::string_view text, std::size_t i, std::string& out) {
+  const unsigned char c = byteAt(text, i);
+  const unsigned char entry = HalfKanaCells[c - 0xA6];
+  if (entry == 0) {  // a voiced mark that follows no kana
+    out.push_back(static_cast<char>(c));
+    return 1;
+  }
+  const unsigned char mark = i + 1 < text.size() ? byteAt(text, i + 1) : 0;
+  const bool marked = mark == kHalfVoiced || mark == kHalfSemiVoiced;
+  auto cell = static_cast<unsigned char>(entry & ~kVoicable);
+  if (entry & kVoicable) {
+    // Every kana that takes a mark takes either one: ｶﾟ is the cell after ガ.
+    if (marked) cell = static_cast<unsigned char>(cell + (mark == kHalfVoiced ? 1 : 2));
+    appendJis(out, kKanaRow, cell);
+  } else {
+    appendJis(out, kKanaRow, cell);
+    if (marked) appendCode(out, mark == kHalfVoiced ? kFullVoiced : kFullSemiVoiced);
+  }
+  return marked ? 2 : 1;
+}
+
+}  // namespace
+
+std::string HanToZen(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = byteAt(text, i);
+    const std::size_t len = sjis::charLength(text, i);
+    if (len == 2) {
+      out.append(text.substr(i, 2));
+      i += 2;
+    } else if (isHalfKana(c)) {
+      i += kanaToZen(text, i, out);
+    } else if (isAlnum(c)) {
+      appendJis(out, kAlnumRow, c);
+      ++i;
+    } else if (const std::size_t k = halfSymbolIndex(c); k < kSymbolCount) {
+      appendCode(out, FullSymbols[k]);
+      ++i;
+    } else {
+      out.push_back(static_cast<char>(c));
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string ZenToHan(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (sjis::charLength(text, i) == 1) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    const unsigned char s1 = byteAt(text, i);
+    const unsigned char s2 = byteAt(text, i + 1);
+    const JisPair jis = sjisToJisPair(s1, s2);
+    if (jis.row == 0x24 || jis.row == kKanaRow) {
+      if (jis.cell >= 0x21 && jis.cell <= 0x76) {
+        const HalfKana half = KanaCellToHalf[jis.cell - 0x21];
+        out.push_back(static_cast<char>(half.code));
+        if (half.mark != NoMark) {
+          out.push_back(static_cast<char>(half.mark == Voiced ? kHalfVoiced : kHalfSemiVoiced));
+        }
+        i += 2;
+      } else {
+        // Outside the kana: the lead byte alone, and the next byte starts a character.
+        out.push_back(static_cast<char>(s1));
+        ++i;
+      }
+      continue;
+    }
+    const auto code = static_cast<std::uint16_t>(s1 << 8 | s2);
+    if (const std::size_t k = fullSymbolIndex(code); k < kSymbolCount) {
+      out.push_back(static_cast<char>(HalfSymbols[k]));
+    } else if (jis.row == kAlnumRow) {
+      out.push_back(static_cast<char>(jis.cell));
+    } else {
+      out.append(text.substr(i, 2));
+    }
+    i += 2;
+  }
+  return out;
+}
+
+std::string HalfKanaToFull(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = byteAt(text, i);
+    const std::size_t len = sjis::charLength(text, i);
+    if (len == 1 && c >= 0xA1 && c <= 0xDF) {
+      if (c == kHalfVoiced) {
+        appendCode(out, kFullVoiced);
+      } else if (c == kHalfSemiVoiced) {
+        appendCode(out, kFullSemiVoiced);
+      } else if (c >= 0xA6 && c != 0xB0) {
+        appendJis(out, kKanaRow, HalfKanaCells[c - 0xA6] & ~kVoicable);
+      } else {
+        appendCode(out, FullSymbols[halfSymbolIndex(c)]);
+      }
+    } else {
+      out.append(text.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string wideBlanksToBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (sjis::isWideBlankAt(text, i)) {
+      out.append("  ");
+      i += 2;
+      continue;
+    }
+    const std::size_t len = sjis::charLength(text, i);
+    out.append(text.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace trelvo2

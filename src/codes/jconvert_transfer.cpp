@@ -1,0 +1,191 @@
+#include "codes/jconvert_transfer.h"
+
+#include <array>
+#include <cstdint>
+
+namespace trelvo2 {
+namespace {
+
+constexpr int kEnd = 255;  // the end marker, which enters the arithmetic as 255
+constexpr int kNone = -1;  // a character that is no part of the alphabet
+
+// Writes up to three bytes of a group and returns the place after them.
+char* writeGroup(char* w, int count, unsigned q0, unsigned q1, unsigned q2, unsigned q3) {
+  if (count >= 1) *w++ = static_cast<char>(((q0 << 2) | (q1 >> 4)) & 0xFFu);
+  if (count >= 2) *w++ = static_cast<char>(((q1 << 4) | (q2 >> 2)) & 0xFFu);
+  if (count >= 3) *w++ = static_cast<char>(((q2 << 6) | q3) & 0xFFu);
+  return w;
+}
+
+bool isBreak(char c) {
+  return c == '\r' || c == '\n';
+}
+
+std::array<std::int16_t, 256> base64Values() {
+  std::array<std::int16_t, 256> v{};
+  v.fill(kNone);
+  for (int k = 0; k < 26; ++k) {
+    v['A' + k] = static_cast<std::int16_t>(k);
+    v['a' + k] = static_cast<std::int16_t>(26 + k);
+  }
+  for (int k = 0; k < 10; ++k) v['0' + k] = static_cast<std::int16_t>(52 + k);
+  v['+'] = 62;
+  v['/'] = 63;
+  v['='] = kEnd;
+  return v;
+}
+
+// 0x21-0x72 without the characters BinHex leaves out, in code order; the rest of 0x21-0x72 is
+// the end marker.
+std::array<std::int16_t, 256> binHexValues() {
+  std::array<std::int16_t, 256> v{};
+  v.fill(kNone);
+  constexpr std::string_view kAlphabet =
+      "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
+  for (int c = 0x21; c <= 0x72; ++c) v[static_cast<std::size_t>(c)] = kEnd;
+  for (std::size_t k = 0; k < kAlphabet.size(); ++k) {
+    v[static_cast<unsigned char>(kAlphabet[k])] = static_cast<std::int16_t>(k);
+  }
+  return v;
+}
+
+// A uuencode character's value; CR and LF get a bit of their own, which no value has.
+constexpr unsigned kBreakValue = 0x100;
+std::array<std::uint16_t, 256> uuValues() {
+  std::array<std::uint16_t, 256> v{};
+  for (unsigned c = 0; c < 256; ++c) {
+    v[c] = static_cast<std::uint16_t>((c == 0x60 || c < 0x20) ? 0u : c - 32u);
+  }
+  v['\r'] = v['\n'] = kBreakValue;
+  return v;
+}
+
+// An output buffer of a known upper bound, cut to what was written.
+struct Output {
+  explicit Output(std::size_t bound) : bytes(bound, '\0'), w(bytes.data()) {}
+  std::string take() {
+    bytes.resize(static_cast<std::size_t>(w - bytes.data()));
+    return std::move(bytes);
+  }
+  std::string bytes;
+  char* w;
+};
+
+}  // namespace
+
+std::string DecodeBase64(std::string_view text) {
+  static const std::array<std::int16_t, 256> values = base64Values();
+  const std::size_t n = text.size();
+  // Only the last group can have fewer than four characters.
+  Output out(n / 4 * 3 + 3);
+  std::size_t i = 0;
+  while (i < n) {
+    if (isBreak(text[i])) {
+      ++i;
+      continue;
+    }
+    int q[4] = {0, 0, 0, 0};
+    int got = 0;
+    for (; got < 4 && i < n; ++i) {
+      if (isBreak(text[i])) continue;
+      const int value = values[static_cast<unsigned char>(text[i])];
+      q[got++] = value == kNone ? 0 : value;
+    }
+    int count = 3;
+    if (q[2] == kEnd) {
+      count = 1;
+    } else if (q[3] == kEnd) {
+      count = 2;
+    }
+    if (got < 4 && count > got - 1) count = got - 1;  // cut off by the end of the text
+    out.w = writeGroup(out.w, count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
+                       static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
+  }
+  return out.take();
+}
+
+std::string DecodeUu(std::string_view text) {
+  static const std::array<std::uint16_t, 256> uu = uuValues();
+  const std::size_t n = text.size();
+  // A line's length character and its break pay for the one short group it may end with.
+  Output out(n + 3);
+  std::int64_t due = 0;  // bytes still due on the line; negative after an overlong line
+  std::size_t i = 0;
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (isBreak(text[i])) {
+      due = 0;
+      ++i;
+      continue;
+    }
+    if (due == 0) {
+      due = static_cast<std::int64_t>(c) - 32;
+      ++i;
+      continue;
+    }
+    if (due >= 3 && i + 4 <= n) {
+      // The common case: a whole group inside a line, all three bytes due.
+      const unsigned v0 = uu[static_cast<unsigned char>(text[i])];
+      const unsigned v1 = uu[static_cast<unsigned char>(text[i + 1])];
+      const unsigned v2 = uu[static_cast<unsigned char>(text[i + 2])];
+      const unsigned v3 = uu[static_cast<unsigned char>(text[i + 3])];
+      if (((v0 | v1 | v2 | v3) & kBreakValue) == 0) {
+        out.w = writeGroup(out.w, 3, v0, v1, v2, v3);
+        i += 4;
+        due -= 3;
+        continue;
+      }
+    }
+    unsigned q[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4 && i < n && !isBreak(text[i]); ++k, ++i) {
+      const auto d = static_cast<unsigned char>(text[i]);
+      q[k] = (d == 0x60 || d < 0x20) ? 0u : d - 32u;
+    }
+    const int count = due <= 1 ? 1 : (due == 2 ? 2 : 3);
+    out.w = writeGroup(out.w, count, q[0], q[1], q[2], q[3]);
+    due -= 3;
+  }
+  return out.take();
+}
+
+std::string DecodeBinHex(std::string_view text) {
+  static const std::array<std::int16_t, 256> values = binHexValues();
+  std::size_t i = 1;  // the opening colon is passed over
+  if (!text.empty() && text[0] != ':') {
+    for (std::size_t k = 1; k < text.size(); ++k) {
+      if (text[k] == ':' && isBreak(text[k - 1])) {
+        i = k + 1;
+        break;
+      }
+    }
+  }
+  const std::size_t n = text.size();
+  Output out(n / 4 * 3 + 3);
+  // The value of the next character that is not a line break, or kNone at the end.
+  auto next = [&]() -> int {
+    while (i < n && isBreak(text[i])) ++i;
+    if (i >= n) return kNone;
+    return values[static_cast<unsigned char>(text[i++])];
+  };
+  for (;;) {
+    int q[4] = {0, 0, 0, 0};
+    int got = 0;
+    bool ended = false;
+    while (got < 4) {
+      const int value = next();
+      // The second character is not tested for the marker: it counts as it stands.
+      if (value == kNone || (value == kEnd && got != 1)) {
+        ended = true;
+        break;
+      }
+      q[got++] = value;
+    }
+    const int count = got == 4 ? 3 : got - 1;
+    out.w = writeGroup(out.w, count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
+                       static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
+    if (ended) break;
+  }
+  return out.take();
+}
+
+}  // namespace trelvo2

@@ -1,0 +1,31 @@
+// Decoders of the 7-bit transfer encodings that Japanese text travels in: Base64, uuencode data
+// lines and the character layer of BinHex 4.0. None of them converts character codes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trelvo2 {
+
+// Groups of four characters; CR and LF between groups are passed over, and padding does not end
+// the decoding. Choices for what is not Base64: a CR or LF inside a group is passed over too, so
+// a group may span a line break; any other character outside the alphabet counts 0; a group cut
+// off by the end of the text gives the bytes its characters complete (two characters one byte,
+// three two bytes).
+std::string DecodeBase64(std::string_view text);
+
+// Data lines: a length character, then groups of four characters whose values are the code
+// minus 32 (the grave accent 0) and are not reduced to six bits. Choices: a group ends early at
+// a line break or the end of the text, its missing characters counting 0, so the break still
+// starts the next line; a character below the blank counts 0.
+std::string DecodeUu(std::string_view text);
+
+// The 6-bit layer of a BinHex 4.0 text that begins with its colon; the stream comes out byte for
+// byte, header and checks included. Choices: a text that does not begin with a colon is read
+// from the first colon that begins a line (or, without one, as if its first character were the
+// colon); a CR or LF is passed over wherever it stands in a group; any other character outside
+// 0x21-0x72 ends the decoding like the closing colon; a group cut off by the end of the text
+// gives the bytes its characters complete.
+std::string DecodeBinHex(std::string_view text);
+
+}  // namespace trelvo2

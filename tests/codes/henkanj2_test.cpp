@@ -1,0 +1,111 @@
+#include "codes/henkanj2.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/cp932.h"
+#include "exact_block.h"
+
+namespace trelvo2 {
+namespace {
+
+using testing_support::onExactBlock;
+
+// Cases are written in UTF-8 and compared as Shift_JIS.
+struct Case {
+  const char* in;
+  const char* out;
+};
+
+using Convert = std::string (*)(std::string_view);
+
+void expectAll(Convert convert, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(cp932::toUtf8(onExactBlock(cp932::fromUtf8(c.in), convert)), c.out) << c.in;
+  }
+}
+
+TEST(HanToZen, WidensKanaLettersAndSymbols) {
+  expectAll(HanToZen, {
+                          {"ｶﾞ", "ガ"},
+                          {"ﾊﾟ", "パ"},
+                          {"ｳﾞ", "ウ゛"},
+                          {"ｱﾞ", "ア゛"},
+                          {"ｶﾟ", "キ"},
+                          {"ﾞ", "ﾞ"},
+                          {"A1 ", "Ａ１　"},
+                          {"\\~", "￥￣"},
+                          {"ｰ｡｢｣､･ｦｯﾝ", "ー。「」、・ヲッン"},
+                          {"漢字\r\n\t", "漢字\r\n\t"},
+                          {"az09!?", "ａｚ０９！？"},
+                      });
+}
+
+TEST(ZenToHan, NarrowsKanaLettersAndSymbols) {
+  expectAll(ZenToHan, {
+                          {"ガが", "ｶﾞｶﾞ"},
+                          {"パ", "ﾊﾟ"},
+                          {"ヴ", "ｳﾞ"},
+                          {"ヵヶ", "ｶｹ"},
+                          {"ヮゎ", "ﾜﾜ"},
+                          {"ゐヱ", "ｲｴ"},
+                          {"Ａ１", "A1"},
+                          {"　", " "},
+                          {"。", "｡"},
+                          {"゛※", "゛※"},
+                          {"刀普潤", "刀普潤"},
+                          {"あいうえおアン", "ｱｲｳｴｵｱﾝ"},
+                      });
+}
+
+TEST(ZenToHan, TakesTheLeadByteAloneBeyondTheKanaCells) {
+  // 0x83 0x97 is past ヶ in the katakana row: 0x83 is kept, and 0x97 then leads a pair.
+  EXPECT_EQ(onExactBlock(std::string("\x83\x97\x88\x9F"), ZenToHan), "\x83\x97\x88\x9F");
+  EXPECT_EQ(onExactBlock(std::string("\x83\x97"
+                                     "A"),
+                         ZenToHan),
+            "\x83\x97"
+            "A");
+}
+
+TEST(WidthConversions, KeepALoneLeadByteAtTheEnd) {
+  const std::string text = "a\x82";
+  EXPECT_EQ(onExactBlock(text, HanToZen), "\x82\x81\x82");
+  EXPECT_EQ(onExactBlock(text, ZenToHan), text);
+  EXPECT_EQ(onExactBlock(text, HalfKanaToFull), text);
+  EXPECT_EQ(onExactBlock(text, wideBlanksToBlanks), text);
+}
+
+TEST(WidthConversions, RoundTrips) {
+  std::string ascii;
+  for (char c = 0x20; c < 0x7F; ++c) ascii.push_back(c);
+  std::string kana;
+  for (int c = 0xA1; c <= 0xDD; ++c) kana.push_back(static_cast<char>(c));
+  for (const std::string& text : {ascii, kana, cp932::fromUtf8("ｶﾞﾊﾟﾀﾞ")}) {
+    EXPECT_EQ(ZenToHan(HanToZen(text)), text);
+  }
+  EXPECT_EQ(cp932::toUtf8(ZenToHan(HanToZen(cp932::fromUtf8("ｳﾞ")))), "ｳ゛");
+  EXPECT_EQ(cp932::toUtf8(HanToZen(ZenToHan(cp932::fromUtf8("ひらがな")))), "ヒラガナ");
+}
+
+TEST(HalfKanaToFull, ConvertsEachCharacterOnItsOwn) {
+  expectAll(HalfKanaToFull, {
+                                {"ｶﾞ", "カ゛"},
+                                {"ﾊﾟｰ｡｢", "ハ゜ー。「"},
+                                {"abc 1", "abc 1"},
+                                {"ｦｧｯﾝ", "ヲァッン"},
+                                {"", ""},
+                            });
+}
+
+TEST(WideBlanksToBlanks, ReplacesWholeCharactersOnly) {
+  expectAll(wideBlanksToBlanks, {
+                                    {"a　b", "a  b"},
+                                    {"　　　", "      "},
+                                    {"刀@", "刀@"},
+                                });
+}
+
+}  // namespace
+}  // namespace trelvo2

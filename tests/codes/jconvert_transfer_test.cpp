@@ -1,0 +1,96 @@
+#include "codes/jconvert_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "codes/jconvert_mail_header.h"
+#include "exact_block.h"
+
+namespace trelvo2 {
+namespace {
+
+using namespace std::string_literals;
+using testing_support::onExactBlock;
+
+struct Case {
+  const char* name;
+  std::string in;
+  std::string out;
+};
+
+using Decoder = std::string (*)(std::string_view);
+
+void expectAll(Decoder decode, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(onExactBlock(c.in, decode), c.out) << c.name;
+  }
+}
+
+TEST(DecodeBase64, DecodesGroupsAndPadding) {
+  expectAll(DecodeBase64, {
+                              {"three bytes", "QUJD\r\n", "ABC"},
+                              {"two pads", "QQ==", "A"},
+                              {"one pad", "QUI=", "AB"},
+                              {"padding does not end", "QQ==QQ==", "AA"},
+                              {"empty", "", ""},
+                              {"lines", "QUJD\r\nREVG\r\n", "ABCDEF"},
+                              {"group across a break", "QU\r\nJD", "ABC"},
+                              {"cut after two", "QUJDQQ", "ABCA"},
+                              {"cut after three", "QUJDQUI", "ABCAB"},
+                              {"cut after one", "QUJDQ", "ABC"},
+                              {"foreign counts 0", "QU*D", "A@\x03"},
+                          });
+}
+
+TEST(DecodeUu, DecodesDataLines) {
+  // Each "!!!!" (values 1 1 1 1) gives 0x04 0x10 0x41.
+  const std::string line45 = "M" + std::string(60, '!') + "\r\n";
+  std::string bytes90;
+  for (int k = 0; k < 30; ++k) bytes90 += "\x04\x10\x41";
+  expectAll(DecodeUu, {
+                          {"one group", "#04)#\r\n", "ABC"},
+                          {"grave line adds nothing", "#04)#\r\n`\r\n", "ABC"},
+                          {"two lines of 45", line45 + line45, bytes90},
+                          {"one byte due", "!04)#\r\n", "A"},
+                          {"overlong line gives a byte a group", "!04)#04)#\r\n", "AA"},
+                          {"short group ends at the break", "\"04\r\n#04)#\r\n", "A@ABC"},
+                          {"cut by the end", "#04", "A@\x00"s},
+                          {"values not reduced", "#abcd\r\n", "\x04\x30\xC4"s},
+                          {"empty", "", ""},
+                      });
+}
+
+TEST(DecodeBinHex, DecodesTheCharacterLayer) {
+  // "!" is 0, "\"" 1, "#" 2; values 0 1 2 3 give the bytes 0x00 0x10 0x83.
+  expectAll(DecodeBinHex,
+            {
+                {"empty stream", "::", ""},
+                {"one group", ":!\"#$:", "\x00\x10\x83"s},
+                {"colon third", ":!\":ABC", "\x00"s},
+                {"colon fourth", ":!\"#:", "\x00\x10"s},
+                {"break before the fourth", ":!\"#\r\n$:", "\x00\x10\x83"s},
+                {"announcement line skipped",
+                 "(This file must be converted with BinHex 4.0)\r\n:!\"#$:", "\x00\x10\x83"s},
+                {"cut by the end", ":!\"#", "\x00\x10"s},
+                {"blank ends", ":!\" #", "\x00"s},
+                {"empty text", "", ""},
+            });
+}
+
+TEST(DecodeMailHeader, DecodesEncodedWords) {
+  expectAll(DecodeMailHeader,
+            {
+                {"lower case opening",
+                 "Subject: =?iso-2022-jp?B?GyRCJCIbKEI=?=", "Subject: \x1B$B\x24\x22\x1B(B\x1B(J"},
+                {"blank between two words kept",
+                 "=?ISO-2022-JP?B?QQ==?= =?ISO-2022-JP?B?Qg==?=", "A\x1B(J B\x1B(J"},
+                {"no terminator", "=?ISO-2022-JP?B?abc", "abc"},
+                {"earlier ?= ignored", "x?=\r\n=?ISO-2022-JP?B?QQ==?=y", "x?=\r\nA\x1B(Jy"},
+                {"other charset stays", "=?UTF-8?B?QQ==?=", "=?UTF-8?B?QQ==?="},
+                {"no word", "plain", "plain"},
+            });
+}
+
+}  // namespace
+}  // namespace trelvo2
