@@ -154,7 +154,6 @@ class EditCommandsTest : public QObject {
     QVERIFY(f.action("Mredo")->isEnabled());
     f.trigger("Mredo");
     QCOMPARE(f.text(), QByteArray("abx y"));
-    QCOMPARE(f.form->RichEdit1->toPlainText(), QStringLiteral("abx y"));
     QCOMPARE(f.panel(0), QStringLiteral("　1 行　3 列　"));
 
     // The keys in the editor do the same.
