@@ -48,6 +48,11 @@ struct Refusal {
   const char* message;
 };
 
+// Failing cases print their name instead of the object's bytes.
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.name;
+}
+
 class Refused : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refused, ReportsAndChangesNothing) {
@@ -178,7 +183,9 @@ TEST(SortLines, ManyLinesFollowTheKeysAndKeepEqualLinesInOrder) {
     const std::string before = japanese.key(cp932::decode(lines[i - 1]));
     const std::string after = japanese.key(cp932::decode(lines[i]));
     ASSERT_LE(before, after) << lines[i - 1] << " / " << lines[i];
-    if (before == after) ASSERT_LT(index[lines[i - 1]], index[lines[i]]) << lines[i];
+    if (before == after) {
+      ASSERT_LT(index[lines[i - 1]], index[lines[i]]) << lines[i];
+    }
   }
 }
 
