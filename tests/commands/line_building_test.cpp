@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <map>
 
 #include "commands/command_table.h"
 #include "commands/line_numbers.h"
@@ -14,6 +15,7 @@
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/session.h"
+#include "support/run_cli.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -45,6 +47,11 @@ struct Refusal {
   int asked;  // boxes shown before the refusal
   const char* message;
 };
+
+// Failing cases print their name instead of the object's bytes.
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.name;
+}
 
 class Refused : public testing::TestWithParam<Refusal> {};
 
@@ -109,6 +116,18 @@ TEST(SerialNumbers, WriteOnlyTheRangeAndLeaveTheCaretAfterItsLastLine) {
   EXPECT_TRUE(doc.Modified());
 }
 
+// The store lives as long as the run: a copied line can be pasted by a later command.
+TEST(LineCopy, CommandLineRunKeepsTheCopiedLineForTheNextCommand) {
+  testing_support::TempDir tmp;
+  testing_support::writeBytes(tmp / "in.txt", "a\r\nx\r\nb\r\n");
+  const auto result = testing_support::runCli(
+      {"--raw", "--select=3", "-c", "copy-line", "-c", "paste-line", "-c", "paste-line", "-o",
+       (tmp / "out.txt").string(), (tmp / "in.txt").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  // Each insertion leaves the caret after the inserted line, on the copied line itself.
+  EXPECT_EQ(testing_support::readBytes(tmp / "out.txt"), "a\r\nx\r\nx\r\nx\r\nb\r\n");
+}
+
 std::string sorted(const std::vector<std::string>& lines, SortOrder order) {
   TextBuffer doc;
   std::string text;
@@ -134,6 +153,40 @@ TEST(SortLines, LongLinesThatShareABeginningSortByTheirWholeText) {
   const std::string head(60, 'x');
   EXPECT_EQ(sorted({head + "b", head + "A", head + "a", head + "B"}, SortOrder::Ascending),
             head + "A\r\n" + head + "a\r\n" + head + "b\r\n" + head + "B\r\n");
+}
+
+// Enough lines for the keys to be made on two threads: the order must still be the
+// collation's, with equal lines in document order.
+TEST(SortLines, ManyLinesFollowTheKeysAndKeepEqualLinesInOrder) {
+  constexpr int kCount = 20000;
+  std::map<std::string, int> index;
+  std::string text;
+  for (int i = 0; i < kCount; ++i) {
+    std::string word;
+    for (int v = i * 7919 % 5000; word.size() < 3; v /= 26)
+      word.push_back(static_cast<char>('a' + v % 26));
+    // Lines i, i + 5000, ... share their letters and differ only in case.
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      if ((i / 5000) >> k & 1) word[k] = static_cast<char>(word[k] - 0x20);
+    }
+    index[word] = i;
+    text += word + "\r\n";
+  }
+  TextBuffer doc;
+  doc.SetText(text);
+  const Collation japanese("ja");
+  sortLines(doc, SortOrder::Ascending, japanese);
+  std::vector<std::string> lines;
+  for (int i = 0; i < doc.Lines().Count(); ++i) lines.emplace_back(doc.Lines()[i]);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCount));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string before = japanese.key(cp932::decode(lines[i - 1]));
+    const std::string after = japanese.key(cp932::decode(lines[i]));
+    ASSERT_LE(before, after) << lines[i - 1] << " / " << lines[i];
+    if (before == after) {
+      ASSERT_LT(index[lines[i - 1]], index[lines[i]]) << lines[i];
+    }
+  }
 }
 
 TEST(SortLines, BytesWithoutACharacterSortTheSameWayEveryTime) {
