@@ -14,6 +14,7 @@ std::vector<CommandDecl> buildTable() {
   addPhraseListRows(table);
   addSearchLineRows(table);
   addHtmlToTextRows(table);
+  addReplaceRows(table);
   return table;
 }
 

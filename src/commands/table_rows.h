@@ -33,5 +33,6 @@ void addColumnDeletionRows(std::vector<CommandDecl>& table);
 void addPhraseListRows(std::vector<CommandDecl>& table);
 void addSearchLineRows(std::vector<CommandDecl>& table);
 void addHtmlToTextRows(std::vector<CommandDecl>& table);
+void addReplaceRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands
