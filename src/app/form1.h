@@ -11,9 +11,11 @@
 
 #include "app/qt_clipboard.h"
 #include "commands/command.h"
+#include "commands/params.h"
 #include "core/colour_names.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
+#include "search/find_text.h"
 
 class QToolBar;
 class QMenu;
@@ -66,6 +68,9 @@ class TForm1 : public QMainWindow {
   // to the caller.
   commands::CommandResult runCommand(const commands::CommandDecl& command);
   commands::CommandResult runCommand(std::string_view name);
+  // The same with the answers given by the caller instead of asked.
+  commands::CommandResult runCommand(const commands::CommandDecl& command,
+                                     commands::ParamSource& params);
   StatusPanels& panels() { return *panels_; }
 
   EditorView* RichEdit1 = nullptr;
@@ -130,6 +135,31 @@ class TForm1 : public QMainWindow {
   void htmlTAB1Click();
   void html1Click();
 
+  void MserchClick();
+  void MserchNextClick();
+  void Mserchnextup1Click();
+  void FindDialog1Find();
+  void Mreplace1Click();
+  void ReplaceDialog1Find();
+  void ReplaceDialog1Replace();
+  void MreplaceallClick();
+
+  void MlinetopClick();
+  void MlinecenterClick();
+  void MlinebottomClick();
+  void MjumpClick();
+  void Mmark1Click();
+  void Mmark2Click();
+  void Mmark3Click();
+  void Mmark4Click();
+  void Mmark5Click();
+  void Mmarkset1Click();
+  void Mmarkset2Click();
+  void Mmarkset3Click();
+  void Mmarkset4Click();
+  void Mmarkset5Click();
+  void McharcountClick();
+
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();
   void RichEdit1SelectionChange();
@@ -151,12 +181,19 @@ class TForm1 : public QMainWindow {
   // Open's question before a changed, non-empty document is replaced: false to keep it.
   bool mayReplaceDocument();
   void applyFontColour();
+  // The find and replace steps' view: the match scrolled into view and moved up towards the
+  // upper part of the view.
+  void scrollMatchUp();
+  // `StoreMark` with the mark's menu caption, and `GoToMark`; k from 1 to 5.
+  void StoreMark(int k);
+  void GoToMark(int k);
 
   TextBuffer doc_;
   Session session_;
   QtClipboard clipboard_;
   Prompts& prompts_;
   std::unique_ptr<StatusPanels> panels_;
+  UpperCasedText upperText_;  // the document upper-cased for searches that ignore case
 };
 
 }  // namespace trelvo2::app
