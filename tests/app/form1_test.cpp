@@ -110,18 +110,6 @@ class Form1Test : public QObject {
                             << "印刷(&P)"
                             << "Ctrl+P"
                             << "印刷します。";
-    QTest::newRow("MserchNext") << "MserchNext"
-                                << "下へ検索(&N)"
-                                << "F3"
-                                << "下へ検索します。";
-    QTest::newRow("Mserchnextup1") << "Mserchnextup1"
-                                   << "上へ検索(&U)"
-                                   << "Shift+F3"
-                                   << "上へ検索します。";
-    QTest::newRow("ToolButton4") << "ToolButton4"
-                                 << "検索"
-                                 << ""
-                                 << "検索します。";
   }
   void itemsOfLaterCommandsAreThereButDisabled() {
     QFETCH(QString, name);

@@ -37,6 +37,48 @@ class SearchCommandsTest : public QObject {
   void init() { f.create(); }
   void cleanup() { f.destroy(); }
 
+  void itemsShowTheirCaptionsShortcutsAndHints_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Mserch") << "Mserch"
+                            << "検索(&F).."
+                            << "Ctrl+F"
+                            << "検索します。";
+    QTest::newRow("MserchNext") << "MserchNext"
+                                << "下へ検索(&N)"
+                                << "F3"
+                                << "下へ検索します。";
+    QTest::newRow("Mserchnextup1") << "Mserchnextup1"
+                                   << "上へ検索(&U)"
+                                   << "Shift+F3"
+                                   << "上へ検索します。";
+    QTest::newRow("Mreplace1") << "Mreplace1"
+                               << "置換(&R)"
+                               << "Ctrl+R"
+                               << "テキストを置換します。";
+    QTest::newRow("Mjump") << "Mjump"
+                           << "←指定行へ移動(&J)"
+                           << ""
+                           << "指定行へｼﾞｬﾝﾌﾟします。";
+    QTest::newRow("ToolButton11") << "ToolButton11"
+                                  << "置換"
+                                  << ""
+                                  << "置換します。";
+  }
+  void itemsShowTheirCaptionsShortcutsAndHints() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, hint);
+    QAction* a = f.action(name.toUtf8().constData());
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+    QCOMPARE(a->statusTip(), hint);
+    QVERIFY(a->isEnabled());
+  }
+
   void findThenRepeatDownUntilNothingIsLeft() {
     f.setText("abc abc");
     f.prompts.finds.push_back(findAnswer(QStringLiteral("abc")));
