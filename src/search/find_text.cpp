@@ -1,7 +1,5 @@
 #include "search/find_text.h"
 
-#include <cstring>
-
 #include "core/session.h"
 #include "core/sjis.h"
 #include "core/text_buffer.h"
@@ -9,55 +7,15 @@
 namespace trelvo2 {
 namespace {
 
-// One scan of start positions: pos moves by step while count says how many are left to try.
-class Scan {
- public:
-  Scan(std::string_view text, Pos pos, int step, Pos count)
-      : text_(text), pos_(pos), step_(step), count_(count) {}
+bool breakAt(std::string_view text, std::size_t p) {
+  return p >= text.size() || isWordBreakByte(static_cast<unsigned char>(text[p]));
+}
 
-  Pos pos() const { return pos_; }
-  Pos count() const { return count_; }
-  void advance() {
-    pos_ += step_;
-    --count_;
-  }
-
-  // Places outside the text count as word breaks.
-  bool breakAt(Pos p) const {
-    return p < 0 || p >= static_cast<Pos>(text_.size()) ||
-           isWordBreakByte(static_cast<unsigned char>(text_[static_cast<std::size_t>(p)]));
-  }
-
-  // `SkipToWordStart`: moves to the next start of a word in the scan's direction; false when
-  // none is left.
-  bool skipToWordStart() {
-    if (step_ > 0) {
-      while (count_ > 0 && !breakAt(pos_)) advance();
-      while (count_ > 0 && breakAt(pos_)) advance();
-      return count_ > 0;
-    }
-    while (count_ > 0 && breakAt(pos_)) advance();
-    while (count_ > 0 && !breakAt(pos_)) advance();
-    if (count_ <= 0) return false;
-    if (breakAt(pos_)) {
-      ++pos_;
-      ++count_;
-    }
-    return true;
-  }
-
-  bool matchesAt(std::string_view find) const {
-    const auto at = static_cast<std::size_t>(pos_);
-    return at + find.size() <= text_.size() &&
-           std::memcmp(text_.data() + at, find.data(), find.size()) == 0;
-  }
-
- private:
-  std::string_view text_;
-  Pos pos_;
-  int step_;
-  Pos count_;
-};
+// Where a word-by-word scan stops: a byte after a word break (never the first byte of the text)
+// that is no break itself.
+bool wordStartAt(std::string_view text, std::size_t p) {
+  return p > 0 && breakAt(text, p - 1) && !breakAt(text, p);
+}
 
 std::optional<Range> found(std::size_t at, std::string_view find) {
   if (at == std::string_view::npos) return std::nullopt;
@@ -78,17 +36,28 @@ std::optional<Range> searchBytes(std::string_view find, std::string_view text,
     if (selection.start == 0) return std::nullopt;
     return found(text.rfind(find, static_cast<std::size_t>(selection.start - 1)), find);
   }
-  Scan scan = options.down ? Scan(text, selection.end(), 1, size - selection.end())
-                           : Scan(text, selection.start - 1, -1, selection.start);
-  if (scan.count() <= 0) return std::nullopt;
-  for (;;) {
-    if (!scan.skipToWordStart()) return std::nullopt;
-    if (scan.matchesAt(find) && scan.breakAt(scan.pos() + static_cast<Pos>(find.size()))) {
-      return Range{scan.pos(), static_cast<Pos>(find.size())};
+  // The word-by-word scan tries each start of a word in its direction: downward those after
+  // the first byte past the selection (a word that begins there is skipped), upward those up to
+  // the byte before it. So only the occurrences at such starts need checking, found by the
+  // library's search.
+  const auto accepted = [&](std::size_t at) {
+    return wordStartAt(text, at) && breakAt(text, at + find.size());
+  };
+  if (options.down) {
+    for (auto at = static_cast<std::size_t>(selection.end()) + 1; at < text.size(); ++at) {
+      at = text.find(find, at);
+      if (at == std::string_view::npos) return std::nullopt;
+      if (accepted(at)) return found(at, find);
     }
-    scan.advance();
-    if (scan.count() <= 0) return std::nullopt;
+    return std::nullopt;
   }
+  for (auto from = static_cast<std::size_t>(selection.start); from > 0;) {
+    const std::size_t at = text.rfind(find, from - 1);
+    if (at == std::string_view::npos) return std::nullopt;
+    if (accepted(at)) return found(at, find);
+    from = at;
+  }
+  return std::nullopt;
 }
 
 std::optional<Range> SearchInText(const FindState& state, std::string_view text, Range selection) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "core/session.h"
@@ -126,6 +127,73 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"empty find text", "abc", "", {0, 0}, true, false, false, {}},
         FindCase{"no wrap-around", "abc x", "abc", {3, 0}, true, false, false, {}}));
 
+// The scan word by word, one position at a time, as the find is described: the reference the
+// library-based search must agree with.
+class Scan {
+ public:
+  Scan(std::string_view text, Pos pos, int step, Pos count)
+      : text_(text), pos_(pos), step_(step), count_(count) {}
+
+  Pos pos() const { return pos_; }
+  Pos count() const { return count_; }
+  void advance() {
+    pos_ += step_;
+    --count_;
+  }
+
+  // Places outside the text count as word breaks.
+  bool breakAt(Pos p) const {
+    return p < 0 || p >= static_cast<Pos>(text_.size()) ||
+           isWordBreakByte(static_cast<unsigned char>(text_[static_cast<std::size_t>(p)]));
+  }
+
+  // `SkipToWordStart`: moves to the next start of a word in the scan's direction; false when
+  // none is left.
+  bool skipToWordStart() {
+    if (step_ > 0) {
+      while (count_ > 0 && !breakAt(pos_)) advance();
+      while (count_ > 0 && breakAt(pos_)) advance();
+      return count_ > 0;
+    }
+    while (count_ > 0 && breakAt(pos_)) advance();
+    while (count_ > 0 && !breakAt(pos_)) advance();
+    if (count_ <= 0) return false;
+    if (breakAt(pos_)) {
+      ++pos_;
+      ++count_;
+    }
+    return true;
+  }
+
+  bool matchesAt(std::string_view find) const {
+    const auto at = static_cast<std::size_t>(pos_);
+    return at + find.size() <= text_.size() &&
+           std::memcmp(text_.data() + at, find.data(), find.size()) == 0;
+  }
+
+ private:
+  std::string_view text_;
+  Pos pos_;
+  int step_;
+  Pos count_;
+};
+
+std::optional<Range> scanWordByWord(const std::string& text, const std::string& find,
+                                    Range selection, bool down) {
+  const auto size = static_cast<Pos>(text.size());
+  Scan scan = down ? Scan(text, selection.end(), 1, size - selection.end())
+                   : Scan(text, selection.start - 1, -1, selection.start);
+  if (scan.count() <= 0) return std::nullopt;
+  for (;;) {
+    if (!scan.skipToWordStart()) return std::nullopt;
+    if (scan.matchesAt(find) && scan.breakAt(scan.pos() + static_cast<Pos>(find.size()))) {
+      return Range{scan.pos(), static_cast<Pos>(find.size())};
+    }
+    scan.advance();
+    if (scan.count() <= 0) return std::nullopt;
+  }
+}
+
 // Without the word rule the result is the first position in the scan's direction where every
 // byte of the find text matches, checked here one position at a time.
 std::optional<Range> scanEveryPosition(const std::string& text, const std::string& find,
@@ -140,7 +208,7 @@ std::optional<Range> scanEveryPosition(const std::string& text, const std::strin
   return std::nullopt;
 }
 
-TEST(SearchBytes, EveryPositionScanAgrees) {
+TEST(SearchBytes, ScansOnePositionAtATimeAgree) {
   std::mt19937 random(7);
   const std::string bytes = "ab \x82";
   const auto piece = [&](int most) {
@@ -154,10 +222,14 @@ TEST(SearchBytes, EveryPositionScanAgrees) {
     const auto start = static_cast<Pos>(random() % (text.size() + 1));
     const auto length = static_cast<Pos>(random() % (text.size() - start + 1));
     const bool down = random() % 2 == 0;
+    const bool wholeWord = random() % 2 == 0;
     const std::optional<Range> expected =
-        find.empty() ? std::nullopt : scanEveryPosition(text, find, {start, length}, down);
-    ASSERT_EQ(searchBytes(find, text, {down, false}, {start, length}), expected)
-        << text << " / " << find << " from " << start << "+" << length;
+        find.empty() ? std::nullopt
+        : wholeWord  ? scanWordByWord(text, find, {start, length}, down)
+                     : scanEveryPosition(text, find, {start, length}, down);
+    ASSERT_EQ(searchBytes(find, text, {down, wholeWord}, {start, length}), expected)
+        << text << " / " << find << " from " << start << "+" << length << " down " << down
+        << " word " << wholeWord;
   }
 }
 
