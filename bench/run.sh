@@ -135,6 +135,9 @@ benchmarks=(
   "html-to-text-all|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e 's/^[ ]*//' -e '/^\\r\$/d'"
   "html-to-text-tabs|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e '/^\\r\$/d'"
   "html-to-text-empty|sed -e 's/<[^>]*>//g' -e '/^\\r\$/d'"
+  "replace-all --find=the --replace=THE|sed 's/the/THE/g'|perl -pe 's/the/THE/g'"
+  "replace --find=the --replace=THE --match-case|sed 's/the/THE/g'"
+  "count-characters|wc -m"
 )
 # Character codes: width conversions and the hex views.
 benchmarks+=(
@@ -150,7 +153,7 @@ else
   benchmarks+=("half-kana-to-full")
 fi
 # Commands whose result must equal the first peer's byte for byte on this corpus.
-same_as_peer=" delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any delete-duplicate-lines "
+same_as_peer=" replace-all delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any delete-duplicate-lines "
 
 row() { printf '%-22s %8s %7s  %-32s %8s %6s %7s %8s %8s %5s\n' "$@"; }
 rows=()

@@ -12,10 +12,12 @@
 #include "app/qt_clipboard.h"
 #include "codes/extended_open.h"
 #include "commands/command.h"
+#include "commands/params.h"
 #include "core/colour_names.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "print/printer_values.h"
+#include "search/find_text.h"
 
 class QPrinter;
 class QToolBar;
@@ -69,6 +71,9 @@ class TForm1 : public QMainWindow {
   // to the caller.
   commands::CommandResult runCommand(const commands::CommandDecl& command);
   commands::CommandResult runCommand(std::string_view name);
+  // The same with the answers given by the caller instead of asked.
+  commands::CommandResult runCommand(const commands::CommandDecl& command,
+                                     commands::ParamSource& params);
   StatusPanels& panels() { return *panels_; }
   // Printing: the current printer (made when first needed, kept for the run), the page
   // rectangle from the settings file's margins, and the document printed on the printer.
@@ -187,6 +192,30 @@ class TForm1 : public QMainWindow {
   void Mzentohank1Click();
   void Mhkanatozkana1Click();
   void M2byteto1bytenull1Click();
+  void MserchClick();
+  void MserchNextClick();
+  void Mserchnextup1Click();
+  void FindDialog1Find();
+  void Mreplace1Click();
+  void ReplaceDialog1Find();
+  void ReplaceDialog1Replace();
+  void MreplaceallClick();
+
+  void MlinetopClick();
+  void MlinecenterClick();
+  void MlinebottomClick();
+  void MjumpClick();
+  void Mmark1Click();
+  void Mmark2Click();
+  void Mmark3Click();
+  void Mmark4Click();
+  void Mmark5Click();
+  void Mmarkset1Click();
+  void Mmarkset2Click();
+  void Mmarkset3Click();
+  void Mmarkset4Click();
+  void Mmarkset5Click();
+  void McharcountClick();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();
@@ -212,6 +241,12 @@ class TForm1 : public QMainWindow {
   // caption and panels.
   void openExtended(OpenMode mode);
   void applyFontColour();
+  // The find and replace steps' view: the match scrolled into view and moved up towards the
+  // upper part of the view.
+  void scrollMatchUp();
+  // `StoreMark` with the mark's menu caption, and `GoToMark`; k from 1 to 5.
+  void StoreMark(int k);
+  void GoToMark(int k);
 
   TextBuffer doc_;
   Session session_;
@@ -219,6 +254,7 @@ class TForm1 : public QMainWindow {
   Prompts& prompts_;
   std::unique_ptr<StatusPanels> panels_;
   std::shared_ptr<QPrinter> printer_;  // shared: deleted where QPrinter is known
+  UpperCasedText upperText_;           // the document upper-cased for searches that ignore case
 };
 
 }  // namespace trelvo2::app

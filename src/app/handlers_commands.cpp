@@ -23,6 +23,15 @@ commands::CommandResult TForm1::runCommand(const commands::CommandDecl& command)
   return commands::runCommand(command, env);
 }
 
+commands::CommandResult TForm1::runCommand(const commands::CommandDecl& command,
+                                           commands::ParamSource& params) {
+  WindowProgress progress(*this);
+  WindowFrame frame(*this);
+  commands::CommandEnv env{doc_,     session_, params,
+                           progress, frame,    QFile::encodeName(SettingsFile).toStdString()};
+  return commands::runCommand(command, env);
+}
+
 commands::CommandResult TForm1::runCommand(std::string_view name) {
   const commands::CommandDecl* command = commands::findCommand(name);
   if (!command) throw Error("no command " + std::string(name));

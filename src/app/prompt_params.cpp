@@ -56,6 +56,9 @@ std::optional<std::vector<std::string>> PromptParams::ask(
   if (command.dialog && command.dialog->kind == commands::DialogKind::List) {
     return askList(command, group.front());
   }
+  if (command.dialog && command.dialog->kind == commands::DialogKind::Replace) {
+    return askReplaceTexts(command, group);
+  }
   FieldsRequest request;
   request.caption = command.dialog ? fromUtf8(command.dialog->caption) : QString();
   for (const commands::ParamRequest& field : group) {
@@ -63,6 +66,19 @@ std::optional<std::vector<std::string>> PromptParams::ask(
     request.initial << fromSjis(field.initial);
   }
   const std::optional<QStringList> typed = prompts_.fields(request);
+  if (!typed) return std::nullopt;
+  return allToSjis(*typed);
+}
+
+// The find field offers the first field's initial text (the selection) when there is one.
+std::optional<std::vector<std::string>> PromptParams::askReplaceTexts(
+    const commands::CommandDecl& command, std::span<const commands::ParamRequest> group) {
+  ReplaceTextsRequest request;
+  request.caption = fromUtf8(command.dialog->caption);
+  request.find = group.empty() ? QString() : fromSjis(group.front().initial);
+  request.settingsFile = listHost_.settingsFile;
+  request.reportError = listHost_.reportError;
+  const std::optional<QStringList> typed = prompts_.replaceTextsDialog(request);
   if (!typed) return std::nullopt;
   return allToSjis(*typed);
 }

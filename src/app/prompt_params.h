@@ -25,6 +25,8 @@ class PromptParams : public commands::ParamSource {
  private:
   std::optional<std::vector<std::string>> askColumnDialog(
       const commands::DialogDecl& dialog, std::span<const commands::ParamRequest> group);
+  std::optional<std::vector<std::string>> askReplaceTexts(
+      const commands::CommandDecl& command, std::span<const commands::ParamRequest> group);
   std::optional<std::vector<std::string>> askList(const commands::CommandDecl& command,
                                                   const commands::ParamRequest& request);
 

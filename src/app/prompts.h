@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -16,6 +17,10 @@
 
 class QPrinter;
 class QWidget;
+
+namespace trelvo2::app {
+class ReplaceDialog;
+}
 
 namespace trelvo2::app {
 
@@ -81,6 +86,45 @@ struct FontChoice {
   QColor colour;
 };
 
+// The find dialog TForm32: it reads and writes its history and options in the settings file.
+struct FindDialogRequest {
+  QString settingsFile;
+  QString selected;  // the selected text, shown instead of the last one; empty: none
+  std::function<void(const QString&)> reportError;  // the default error report
+};
+
+struct FindDialogAnswer {
+  QString text;
+  bool wholeWord = false;
+  bool matchCase = false;
+  bool up = false;  // the direction "上へ"
+};
+
+// The replace-all dialog TForm25: a find text and a replace text, each with its history.
+struct ReplaceTextsRequest {
+  QString caption;
+  QString find;  // the selected text, shown instead of the last one; empty: none
+  QString settingsFile;
+  std::function<void(const QString&)> reportError;
+};
+
+// What the modeless replace dialog holds, and its buttons.
+struct ReplaceDialogValues {
+  QString find;
+  QString replace;
+  bool wholeWord = false;
+  bool matchCase = false;
+};
+enum class ReplaceButton { FindNext, Replace, ReplaceAll };
+struct ReplaceDialogRequest {
+  // What a newly made dialog shows; a dialog already open keeps its own texts and options
+  // and takes only a find text that came from the selection.
+  ReplaceDialogValues values;
+  bool findFromSelection = false;
+  // Runs for each button with the dialog's values at that moment.
+  std::function<void(ReplaceButton, const ReplaceDialogValues&)> pressed;
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -101,6 +145,12 @@ class Prompts {
   virtual std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) = 0;
   // The default error report: titled with the application title, error icon, "OK".
   virtual void errorReport(const QString& text) = 0;
+  // The find dialog, modal: its answer on "検索(&F)", nothing on Cancel.
+  virtual std::optional<FindDialogAnswer> findDialog(const FindDialogRequest& request) = 0;
+  // The replace-all dialog, modal: the find and replace texts on "置換(&R)", or nothing.
+  virtual std::optional<QStringList> replaceTextsDialog(const ReplaceTextsRequest& request) = 0;
+  // Shows the modeless replace dialog, or brings it to the front with these values.
+  virtual void showReplaceDialog(const ReplaceDialogRequest& request) = 0;
   // File dialogs: the chosen full path, or nothing on Cancel. The save dialog asks before
   // overwriting.
   virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
@@ -130,6 +180,9 @@ class QtPrompts : public Prompts {
   std::optional<QStringList> columnDialog(const ColumnDialogRequest& request) override;
   std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) override;
   void errorReport(const QString& text) override;
+  std::optional<FindDialogAnswer> findDialog(const FindDialogRequest& request) override;
+  std::optional<QStringList> replaceTextsDialog(const ReplaceTextsRequest& request) override;
+  void showReplaceDialog(const ReplaceDialogRequest& request) override;
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;
   void showFileProperties(const FileProperties& properties) override;
@@ -140,6 +193,7 @@ class QtPrompts : public Prompts {
 
  private:
   QWidget* parent_ = nullptr;
+  QPointer<ReplaceDialog> replaceDialog_;  // lives with the window once shown
 };
 
 }  // namespace trelvo2::app

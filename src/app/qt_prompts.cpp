@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/form25.h"
 #include "app/dialogs/form30.h"
 #include "app/dialogs/form31.h"
+#include "app/dialogs/form32.h"
 #include "app/dialogs/form6.h"
+#include "app/dialogs/replace_dialog.h"
 #include "app/dialogs/spin_field.h"
 #include "app/file_properties_dialog.h"
 #include "app/font_colour_dialog.h"
@@ -152,6 +155,27 @@ std::optional<QList<QByteArray>> QtPrompts::listDialog(const ListDialogRequest& 
   TForm31 dialog(*this, request, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.items();
+}
+
+std::optional<FindDialogAnswer> QtPrompts::findDialog(const FindDialogRequest& request) {
+  TForm32 dialog(request, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.answer();
+}
+
+std::optional<QStringList> QtPrompts::replaceTextsDialog(const ReplaceTextsRequest& request) {
+  TForm25 dialog(request, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.texts();
+}
+
+void QtPrompts::showReplaceDialog(const ReplaceDialogRequest& request) {
+  const bool fresh = !replaceDialog_;
+  if (fresh) replaceDialog_ = new ReplaceDialog(parent_);
+  replaceDialog_->setRequest(request, fresh);
+  replaceDialog_->show();
+  replaceDialog_->raise();
+  replaceDialog_->activateWindow();
 }
 
 bool QtPrompts::warningYesNo(const QString& text) {

@@ -14,6 +14,12 @@ bool takesParam(const commands::CommandDecl& command, const std::string& name) {
                      [&](const commands::ParamDecl& p) { return p.name == name; });
 }
 
+bool isFlag(const commands::CommandDecl& command, const std::string& name) {
+  return std::any_of(command.params.begin(), command.params.end(), [&](const auto& p) {
+    return p.name == name && p.kind == commands::ParamKind::Flag;
+  });
+}
+
 Selection parseSelection(const std::string& value) {
   const auto comma = value.find(',');
   const std::optional<int> start = parseInt(value.substr(0, comma));
@@ -37,6 +43,8 @@ const char* kindText(commands::ParamKind kind) {
       return "LISTFILE";
     case commands::ParamKind::Choice:
       return "CHOICE";
+    case commands::ParamKind::Flag:
+      return "0|1";
   }
   return "";
 }
@@ -126,8 +134,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         throw Error("unknown parameter --" + name + " for command " +
                     std::string(step.command->name));
       }
-      const std::string& value =
-          eq == std::string::npos ? needValue(arg.c_str()) : arg.substr(eq + 1);
+      const std::string value = eq != std::string::npos       ? arg.substr(eq + 1)
+                                : isFlag(*step.command, name) ? std::string("1")
+                                                              : needValue(arg.c_str());
       step.given[name] = localeToSjis(value);
     } else {
       throw Error("unknown option '" + arg + "'");

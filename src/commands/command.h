@@ -50,6 +50,7 @@ enum class ParamKind {
   Text,     // bytes as typed
   List,     // lines of a list file, or the items of the list dialog
   Choice,   // one of the declared choices
+  Flag,     // on ("1") or off ("0" or empty); in the CLI the bare option turns it on
 };
 
 // How a front end asks for a parameter.
@@ -85,7 +86,12 @@ struct ParamDecl {
   std::string_view help = {};
 };
 
-enum class DialogKind { Fields, Column, List };
+enum class DialogKind {
+  Fields,
+  Column,
+  List,
+  Replace,  // the find and replace texts with their histories
+};
 
 struct DialogDecl {
   DialogKind kind;

@@ -19,6 +19,7 @@ std::vector<CommandDecl> buildTable() {
   addLineReworkRows(table);
   addLineRecordRows(table);
   addCodeRows(table);
+  addReplaceRows(table);
   return table;
 }
 

@@ -24,6 +24,11 @@ ParamValues::Value readParam(const ParamDecl& param, const std::string& text) {
       }
       throw Error("'" + cp932::toUtf8(text) + "' は " + std::string(param.name) +
                   " に選べる値ではありません");
+    case ParamKind::Flag:
+      if (text.empty() || text == "0") return 0;
+      if (text == "1") return 1;
+      throw Error("'" + cp932::toUtf8(text) + "' は " + std::string(param.name) +
+                  " に選べる値ではありません");
   }
   throw Error("unknown parameter kind");
 }

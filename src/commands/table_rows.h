@@ -38,5 +38,6 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table);
 void addLineReworkRows(std::vector<CommandDecl>& table);
 void addLineRecordRows(std::vector<CommandDecl>& table);
 void addCodeRows(std::vector<CommandDecl>& table);
+void addReplaceRows(std::vector<CommandDecl>& table);
 
 }  // namespace trelvo2::commands

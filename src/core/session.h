@@ -30,7 +30,8 @@ struct ReplaceState {
   std::string replaceText;
   bool wholeWord = false;
   bool matchCase = false;
-  bool found = false;  // `ReplaceFound`
+  bool found = false;       // `ReplaceFound`
+  bool replaceAll = false;  // the dialog's last button was Replace All
 };
 
 struct Session {

@@ -106,18 +106,6 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("MserchNext") << "MserchNext"
-                                << "下へ検索(&N)"
-                                << "F3"
-                                << "下へ検索します。";
-    QTest::newRow("Mserchnextup1") << "Mserchnextup1"
-                                   << "上へ検索(&U)"
-                                   << "Shift+F3"
-                                   << "上へ検索します。";
-    QTest::newRow("ToolButton4") << "ToolButton4"
-                                 << "検索"
-                                 << ""
-                                 << "検索します。";
   }
   void itemsOfLaterCommandsAreThereButDisabled() {
     QFETCH(QString, name);

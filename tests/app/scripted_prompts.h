@@ -24,6 +24,12 @@ class ScriptedPrompts : public Prompts {
   std::deque<std::optional<QStringList>> columnAnswers;  // column dialogs
   QList<ColumnDialogRequest> columnDialogs;              // every column dialog, as asked for
 
+  std::deque<std::optional<FindDialogAnswer>> finds;    // find dialogs
+  QList<FindDialogRequest> findDialogs;                 // every find dialog, as asked for
+  std::deque<std::optional<QStringList>> replaceTexts;  // replace-all dialogs
+  QList<ReplaceTextsRequest> replaceTextsDialogs;       // every replace-all dialog, as asked for
+  QList<ReplaceDialogRequest> replaceDialogs;           // every showing of the replace dialog
+
   QStringList asked;   // every question and box, "caption|prompt|initial" or the text
   QStringList errors;  // texts of the default error report
   QList<QUrl> urls;
@@ -60,6 +66,21 @@ class ScriptedPrompts : public Prompts {
     return next(lists, std::optional<QList<QByteArray>>());
   }
   void errorReport(const QString& text) override { errors << text; }
+  std::optional<FindDialogAnswer> findDialog(const FindDialogRequest& request) override {
+    findDialogs << request;
+    return next(finds, std::optional<FindDialogAnswer>());
+  }
+  std::optional<QStringList> replaceTextsDialog(const ReplaceTextsRequest& request) override {
+    replaceTextsDialogs << request;
+    return next(replaceTexts, std::optional<QStringList>());
+  }
+  void showReplaceDialog(const ReplaceDialogRequest& request) override {
+    replaceDialogs << request;
+  }
+  // A button of the replace dialog last shown, with the texts and options it holds then.
+  void press(ReplaceButton button, const ReplaceDialogValues& values) {
+    replaceDialogs.constLast().pressed(button, values);
+  }
   std::optional<QString> openFileName(const FileDialogRequest& request) override {
     fileDialogs << request;
     return next(inputs, std::optional<QString>());

@@ -196,6 +196,7 @@ TEST(Cli, ListAndHelp) {
   for (const auto& command : commands::commandTable()) {
     EXPECT_NE(list.out.find(std::string(command.name)), std::string::npos) << command.name;
     const auto& items = command.mainItems.empty() ? command.popupItems : command.mainItems;
+    if (items.empty()) continue;  // run from a dialog's button, not from a menu
     EXPECT_NE(list.out.find(std::string(items.front().caption)), std::string::npos) << command.name;
   }
   const auto help = runCli({"--help"});

@@ -1,0 +1,75 @@
+// Rows of the replacements and of the character count.
+#include <string>
+
+#include "commands/table_rows.h"
+#include "search/navigation.h"
+#include "search/replace_text.h"
+
+namespace trelvo2::commands {
+namespace {
+
+constexpr std::string_view kSearchMenu = "検索(&S)";
+
+CommandResult runReplace(CommandContext& context) {
+  const ParamValues& p = context.params;
+  const std::size_t count = replaceAllInDocument(
+      context.doc, p.text("find"), p.text("replace"), p.integer("whole-word") != 0,
+      p.integer("match-case") != 0 ? CaseMode::Sensitive : CaseMode::Ignore);
+  if (count == 0) return {};
+  return {.message = std::to_string(count) + " 個置換！", .messageKind = MessageKind::Information};
+}
+
+CommandResult runReplaceAll(CommandContext& context) {
+  replaceEveryInDocument(context.doc, context.params.text("find"), context.params.text("replace"));
+  return {};
+}
+
+CommandResult runCountCharacters(CommandContext& context) {
+  return {.message = std::to_string(countCharacters(context.doc.Text())) + " 文字",
+          .messageKind = MessageKind::Plain};
+}
+
+ParamDecl textParam(std::string_view name, std::string_view label, Ask ask, std::string_view help) {
+  return {.name = name, .kind = ParamKind::Text, .ask = ask, .prompt = label, .help = help};
+}
+
+ParamDecl withInitial(ParamDecl param, Initial initial) {
+  param.initial = std::move(initial);
+  return param;
+}
+
+ParamDecl flagParam(std::string_view name, std::string_view help) {
+  return {.name = name, .kind = ParamKind::Flag, .ask = Ask::Never, .help = help};
+}
+
+}  // namespace
+
+void addReplaceRows(std::vector<CommandDecl>& table) {
+  // Replace All of the replace dialog, which gives its texts and options.
+  table.push_back(
+      {.name = "replace",
+       .handler = "ReplaceDialog1Replace",
+       .params = {textParam("find", "", Ask::Never, "the text replaced (none: nothing happens)"),
+                  textParam("replace", "", Ask::Never, "what takes its place"),
+                  flagParam("whole-word", "only where a word break stands on both sides"),
+                  flagParam("match-case", "upper and lower case differ")},
+       .run = runReplace});
+  table.push_back(
+      {.name = "replace-all",
+       .handler = "MreplaceallClick",
+       .mainItems = {{kSearchMenu, "Mreplaceall", "置換　一括(&I)",
+                      "指定した語句を全文置換します。"}},
+       .frame = {.markChanged = true},
+       .params = {withInitial(textParam("find", "検索する文字列(&S)", Ask::Dialog,
+                                        "every occurrence at a character start, case-sensitive"),
+                              selectedText()),
+                  textParam("replace", "置換する文字列(&T)", Ask::Dialog, "what takes its place")},
+       .dialog = DialogDecl{DialogKind::Replace, "一括置換"},
+       .run = runReplaceAll});
+  table.push_back({.name = "count-characters",
+                   .handler = "McharcountClick",
+                   .mainItems = {{"表示(&M)", "Mcharcount", "文字数(&T)", ""}},
+                   .run = runCountCharacters});
+}
+
+}  // namespace trelvo2::commands

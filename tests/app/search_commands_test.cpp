@@ -1,0 +1,341 @@
+// Find, replace, navigation, marks and the character count in the window: the real menu
+// actions, the dialogs answered by the scripted prompts, the status panels and captions.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/dialogs/form25.h"
+#include "app/dialogs/form32.h"
+#include "form_fixture.h"
+
+using namespace trelvo2;
+using namespace trelvo2::app;
+
+namespace {
+
+FindDialogAnswer findAnswer(const QString& text, bool wholeWord = false, bool up = false) {
+  return {text, wholeWord, false, up};
+}
+
+QByteArray numberedLines(int count) {
+  QByteArray text;
+  for (int i = 1; i <= count; ++i) text += "line " + QByteArray::number(i) + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+class SearchCommandsTest : public QObject {
+  Q_OBJECT
+
+  FormFixture f;
+
+  Range selection() { return f.doc().Selection(); }
+
+ private slots:
+  void init() { f.create(); }
+  void cleanup() { f.destroy(); }
+
+  void itemsShowTheirCaptionsShortcutsAndHints_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Mserch") << "Mserch"
+                            << "検索(&F).."
+                            << "Ctrl+F"
+                            << "検索します。";
+    QTest::newRow("MserchNext") << "MserchNext"
+                                << "下へ検索(&N)"
+                                << "F3"
+                                << "下へ検索します。";
+    QTest::newRow("Mserchnextup1") << "Mserchnextup1"
+                                   << "上へ検索(&U)"
+                                   << "Shift+F3"
+                                   << "上へ検索します。";
+    QTest::newRow("Mreplace1") << "Mreplace1"
+                               << "置換(&R)"
+                               << "Ctrl+R"
+                               << "テキストを置換します。";
+    QTest::newRow("Mjump") << "Mjump"
+                           << "←指定行へ移動(&J)"
+                           << ""
+                           << "指定行へｼﾞｬﾝﾌﾟします。";
+    QTest::newRow("ToolButton11") << "ToolButton11"
+                                  << "置換"
+                                  << ""
+                                  << "置換します。";
+  }
+  void itemsShowTheirCaptionsShortcutsAndHints() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, hint);
+    QAction* a = f.action(name.toUtf8().constData());
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+    QCOMPARE(a->statusTip(), hint);
+    QVERIFY(a->isEnabled());
+  }
+
+  void findThenRepeatDownUntilNothingIsLeft() {
+    f.setText("abc abc");
+    f.prompts.finds.push_back(findAnswer(QStringLiteral("abc")));
+    f.trigger("Mserch");
+    QCOMPARE(selection(), (Range{0, 3}));
+    f.trigger("MserchNext");
+    QCOMPARE(selection(), (Range{4, 3}));
+    f.trigger("MserchNext");
+    QCOMPARE(selection(), (Range{4, 3}));
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|abc 見つかりませんでした")});
+    f.trigger("Mserchnextup1");
+    QCOMPARE(selection(), (Range{0, 3}));
+    QCOMPARE(f.panel(2), QString());
+    QCOMPARE(f.prompts.unexpected, 0);
+  }
+
+  void findDialogOffersTheSelectionAndRunsTheChosenDirection() {
+    f.setText("x foo abc foo");
+    f.doc().SetSelection(10, 3);
+    f.prompts.finds.push_back(findAnswer(QStringLiteral("foo"), true, true));
+    f.trigger("ToolButton4");
+    QCOMPARE(f.prompts.findDialogs.value(0).selected, QStringLiteral("foo"));
+    QCOMPARE(f.prompts.findDialogs.value(0).settingsFile, f.settingsFile());
+    QCOMPARE(selection(), (Range{2, 3}));
+    QVERIFY(f.session().find.wholeWord);
+  }
+
+  void repeatBeforeAnyFindOpensTheDialogAndCancelChangesNothing() {
+    f.setText("abc");
+    f.doc().SetSelStart(1);
+    f.prompts.finds.push_back(std::nullopt);
+    f.trigger("MserchNext");
+    QCOMPARE(f.prompts.findDialogs.size(), 1);
+    QCOMPARE(selection(), (Range{1, 0}));
+    QVERIFY(f.session().find.text.empty());
+  }
+
+  void emptyDocumentOpensNoDialog() {
+    f.trigger("Mserch");
+    f.trigger("MserchNext");
+    QCOMPARE(f.prompts.findDialogs.size(), 0);
+    QVERIFY(f.prompts.asked.isEmpty());
+  }
+
+  void aMatchFarDownIsBroughtIntoView() {
+    f.setText(numberedLines(300) + "target\r\n");
+    f.prompts.finds.push_back(findAnswer(QStringLiteral("target")));
+    f.trigger("Mserch");
+    const int caretLine = f.doc().LineFromChar(-1);
+    QCOMPARE(caretLine, 300);
+    QVERIFY(f.doc().FirstVisibleLine() > 0);
+    QVERIFY(f.doc().FirstVisibleLine() <= caretLine);
+  }
+
+  // ‹a1 a2›: Find Next, Replace, Replace, and a last Find Next that finds nothing.
+  void replaceDialogButtonSequence() {
+    f.setText("a1 a2");
+    f.doc().SetSelStart(4);
+    f.trigger("Mreplace1");
+    QCOMPARE(f.prompts.replaceDialogs.size(), 1);
+    const ReplaceDialogValues values{QStringLiteral("a"), QStringLiteral("b"), false, false};
+    f.prompts.press(ReplaceButton::FindNext, values);
+    QCOMPARE(selection(), (Range{0, 1}));
+    f.prompts.press(ReplaceButton::Replace, values);
+    QCOMPARE(f.text(), QByteArray("b1 a2"));
+    QCOMPARE(selection(), (Range{3, 1}));
+    f.prompts.press(ReplaceButton::Replace, values);
+    QCOMPARE(f.text(), QByteArray("b1 b2"));
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|見つかりませんでした！")});
+    QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
+  }
+
+  void replaceWithNothingFoundLeavesTheSelection() {
+    f.setText("xyz");
+    f.doc().SetSelection(0, 2);
+    f.trigger("Mreplace1");
+    QCOMPARE(f.prompts.replaceDialogs.value(0).values.find, QStringLiteral("xy"));
+    f.prompts.press(ReplaceButton::Replace,
+                    {QStringLiteral("q"), QStringLiteral("r"), false, false});
+    QCOMPARE(f.text(), QByteArray("xyz"));
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|見つかりませんでした！")});
+  }
+
+  void replaceAllCountsWithTheDialogsOptions_data() {
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("case ignored") << false << false << QByteArray("x x xc")
+                                  << QStringList{QStringLiteral("情報|3 個置換！")};
+    QTest::newRow("whole words, case kept")
+        << true << true << QByteArray("AB x abc") << QStringList{QStringLiteral("情報|1 個置換！")};
+    QTest::newRow("nothing found") << true << true << QByteArray("AB ab abc") << QStringList{};
+  }
+  void replaceAllCountsWithTheDialogsOptions() {
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, matchCase);
+    QFETCH(QByteArray, result);
+    QFETCH(QStringList, asked);
+    f.setText("AB ab abc");
+    f.trigger("Mreplace1");
+    const QString find = QTest::currentDataTag() == QByteArray("nothing found")
+                             ? QStringLiteral("zz")
+                             : QStringLiteral("ab");
+    f.prompts.press(ReplaceButton::ReplaceAll, {find, QStringLiteral("x"), wholeWord, matchCase});
+    QCOMPARE(f.text(), result);
+    QCOMPARE(f.prompts.asked, asked);
+    // Opened again after Replace All, the caret goes to the start.
+    f.doc().SetSelStart(3);
+    f.trigger("Mreplace1");
+    QCOMPARE(selection(), (Range{0, 0}));
+  }
+
+  void replaceAllOfTheMenuUsesTheTwoTexts() {
+    f.setText("abab ab");
+    f.doc().SetSelection(0, 2);
+    f.prompts.replaceTexts.push_back(QStringList{QStringLiteral("ab"), QStringLiteral("x")});
+    f.trigger("Mreplaceall");
+    const ReplaceTextsRequest request = f.prompts.replaceTextsDialogs.value(0);
+    QCOMPARE(request.caption, QStringLiteral("一括置換"));
+    QCOMPARE(request.find, QStringLiteral("ab"));
+    QCOMPARE(f.text(), QByteArray("xx x"));
+    QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
+  }
+
+  void replaceAllOfTheMenuCancelledChangesNothing() {
+    f.setText("abab ab");
+    f.form->UpdateCaretPanels();
+    f.prompts.replaceTexts.push_back(std::nullopt);
+    f.trigger("Mreplaceall");
+    QCOMPARE(f.text(), QByteArray("abab ab"));
+    QCOMPARE(f.panel(2), QString());
+  }
+
+  void jumpToATypedLine_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("line");
+    QTest::newRow("5") << QStringLiteral("5") << 4;
+    QTest::newRow("beyond the end") << QStringLiteral("999") << 9;
+    QTest::newRow("0") << QStringLiteral("0") << 0;
+    QTest::newRow("negative") << QStringLiteral("-3") << 0;
+    QTest::newRow("no number") << QStringLiteral("abc") << 0;
+  }
+  void jumpToATypedLine() {
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    f.setText(numberedLines(10));
+    f.doc().SetSelStart(20);
+    f.prompts.inputs.push_back(typed);
+    f.trigger("Mjump");
+    QCOMPARE(f.prompts.asked,
+             QStringList{QStringLiteral("指定行へジャンプ|行番号を入力して下さい|")});
+    QCOMPARE(selection(), (Range{f.doc().LineIndex(line), 0}));
+  }
+
+  void jumpCancelledStaysPut() {
+    f.setText(numberedLines(10));
+    f.doc().SetSelStart(20);
+    f.prompts.inputs.push_back(std::nullopt);
+    f.trigger("Mjump");
+    QCOMPARE(selection(), (Range{20, 0}));
+  }
+
+  void firstMiddleAndLastLine() {
+    f.setText(numberedLines(10));
+    f.trigger("Mlinecenter");
+    QCOMPARE(f.doc().LineFromChar(-1), 5);
+    f.trigger("Mlinebottom");
+    QCOMPARE(selection().start, f.doc().GetTextLen() - 2);
+    f.trigger("Mlinetop");
+    QCOMPARE(selection(), (Range{0, 0}));
+  }
+
+  void marksKeepTheirLineAndCaption() {
+    f.setText(numberedLines(40));
+    f.doc().SetSelStart(f.doc().LineIndex(14) + 2);
+    f.trigger("Mmarkset2");
+    QCOMPARE(f.action("Mmark2")->text(), QStringLiteral("マーク(&2) 15行"));
+    QCOMPARE(f.action("Mmark1")->text(), QStringLiteral("マーク(&1)"));
+    f.doc().SetSelStart(f.doc().LineIndex(39));
+    f.trigger("Mmarkset3");
+    f.trigger("Mlinetop");
+    f.trigger("Mmark2");
+    QCOMPARE(selection(), (Range{f.doc().LineIndex(14), 0}));
+    f.trigger("Mmark1");
+    QCOMPARE(selection(), (Range{0, 0}));
+    // The document shrinks to 10 lines: mark 3 leads to the empty line after them.
+    f.setText(numberedLines(10));
+    f.trigger("Mmark3");
+    QCOMPARE(selection(), (Range{f.doc().GetTextLen(), 0}));
+  }
+
+  void characterCountInAPlainBox() {
+    f.setText(
+        "\x82\xa0\x82\xa2"
+        "a\r\n");
+    f.trigger("Mcharcount");
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("5 文字")});
+    QCOMPARE(f.text(), QByteArray("\x82\xa0\x82\xa2"
+                                  "a\r\n"));
+  }
+
+  // The find dialog's history: a text known in another case swaps with the top entry.
+  void findDialogHistoryAndSettings() {
+    const FindDialogRequest request{f.settingsFile(), QString(), {}};
+    {
+      TForm32 dialog(request);
+      QCOMPARE(dialog.windowTitle(), QStringLiteral("検索"));
+      QVERIFY(dialog.down->isChecked());
+      for (const char* text : {"ABC", "two", "three"}) {
+        dialog.ComboBox1->setEditText(QString::fromUtf8(text));
+        dialog.BitBtn1Click();
+      }
+      dialog.ComboBox1->setEditText(QStringLiteral("abc"));
+      dialog.CheckBox2->setChecked(true);
+      dialog.up->setChecked(true);
+      dialog.BitBtn1Click();
+      QCOMPARE(dialog.answer().text, QStringLiteral("abc"));
+    }
+    TForm32 again(request);
+    QStringList items;
+    for (int i = 0; i < again.ComboBox1->count(); ++i) items << again.ComboBox1->itemText(i);
+    QCOMPARE(items,
+             (QStringList{QStringLiteral("ABC"), QStringLiteral("two"), QStringLiteral("three")}));
+    QCOMPARE(again.ComboBox1->currentText(), QStringLiteral("abc"));
+    QVERIFY(again.CheckBox2->isChecked());
+    QVERIFY(!again.CheckBox1->isChecked());
+    QVERIFY(again.up->isChecked());
+    TForm32 selected({f.settingsFile(), QStringLiteral("foo"), {}});
+    QCOMPARE(selected.ComboBox1->currentText(), QStringLiteral("foo"));
+  }
+
+  // The replace-all dialog saves both histories on OK and, unchanged, on Cancel.
+  void replaceAllDialogHistories() {
+    const ReplaceTextsRequest request{QStringLiteral("一括置換"), QString(), f.settingsFile(), {}};
+    {
+      TForm25 dialog(request);
+      dialog.CBRegExp->setEditText(QStringLiteral("ab"));
+      dialog.ComboBox1->setEditText(QString());
+      dialog.BitBtn1Click();
+      dialog.CBRegExp->setEditText(QStringLiteral("AB"));
+      dialog.ComboBox1->setEditText(QStringLiteral("x"));
+      dialog.BitBtn1Click();
+      QCOMPARE(dialog.texts(), (QStringList{QStringLiteral("AB"), QStringLiteral("x")}));
+    }
+    TForm25 again(request);
+    QCOMPARE(again.CBRegExp->count(), 1);
+    QCOMPARE(again.CBRegExp->currentText(), QStringLiteral("ab"));
+    QCOMPARE(again.ComboBox1->count(), 2);
+    QCOMPARE(again.ComboBox1->currentText(), QStringLiteral("x"));
+    again.CBRegExp->setEditText(QStringLiteral("new"));
+    again.BitBtn2Click();
+    TForm25 third({QStringLiteral("一括置換"), QStringLiteral("foo"), f.settingsFile(), {}});
+    QCOMPARE(third.CBRegExp->count(), 1);
+    QCOMPARE(third.CBRegExp->currentText(), QStringLiteral("foo"));
+  }
+};
+
+QTEST_MAIN(SearchCommandsTest)
+#include "search_commands_test.moc"

@@ -1,0 +1,112 @@
+// The replace dialog's steps and the two replace-every passes.
+#include "search/replace_text.h"
+
+#include <gtest/gtest.h>
+
+#include "core/session.h"
+#include "core/text_buffer.h"
+
+namespace trelvo2 {
+namespace {
+
+struct WordsCase {
+  const char* name;
+  std::string text;
+  std::string find;
+  bool wholeWord;
+  CaseMode mode;
+  std::string expected;
+  std::size_t count;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReplaceWordsTable : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(ReplaceWordsTable, ReplacesEveryOccurrence) {
+  const WordsCase& c = GetParam();
+  const WordReplaceResult result = replaceWords(c.text, c.find, "x", c.wholeWord, c.mode);
+  EXPECT_EQ(result.count, c.count);
+  if (c.count > 0) {
+    EXPECT_EQ(result.text, c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceWordsTable,
+    testing::Values(
+        WordsCase{"occurrence at the start counts", "ab ab", "ab", false, CaseMode::Sensitive,
+                  "x x", 2},
+        WordsCase{"adjacent occurrences all go", "aaaa", "aa", false, CaseMode::Sensitive, "xx", 2},
+        WordsCase{"left to right, no overlap", "aaa", "aa", false, CaseMode::Sensitive, "xa", 1},
+        WordsCase{"whole words only", "ab abc cab ab", "ab", true, CaseMode::Sensitive,
+                  "x abc cab x", 2},
+        WordsCase{"case ignored", "Ab aB", "ab", false, CaseMode::Ignore, "x x", 2},
+        WordsCase{"case kept", "Ab ab", "ab", false, CaseMode::Sensitive, "Ab x", 1},
+        WordsCase{"never inside a character", "\x95\x5C\\", "\\", false, CaseMode::Sensitive,
+                  "\x95\x5Cx", 1},
+        WordsCase{"nothing found", "abc", "z", false, CaseMode::Sensitive, "", 0},
+        WordsCase{"empty find text", "abc", "", false, CaseMode::Sensitive, "", 0}));
+
+TEST(ReplaceAllInDocument, WritesOnceAndLeavesTheCaretAfterTheLast) {
+  TextBuffer doc;
+  doc.SetText("a1 a2 b");
+  doc.SetModified(false);
+  EXPECT_EQ(replaceAllInDocument(doc, "a", "xyz", false, CaseMode::Sensitive), 2u);
+  EXPECT_EQ(doc.Text(), "xyz1 xyz2 b");
+  EXPECT_EQ(doc.Selection(), (Range{8, 0}));
+  EXPECT_TRUE(doc.Modified());
+  const auto revision = doc.Revision();
+  EXPECT_EQ(replaceAllInDocument(doc, "q", "z", false, CaseMode::Sensitive), 0u);
+  EXPECT_EQ(doc.Revision(), revision);
+}
+
+// The dialog's button sequence on ‹a1 a2›: Find Next, Replace, Replace, then nothing is left.
+TEST(ReplaceSteps, FindNextAndReplaceWorkFromTheStart) {
+  TextBuffer doc;
+  doc.SetText("a1 a2");
+  doc.SetSelStart(4);
+  ReplaceState state{"a", "b"};
+  ASSERT_TRUE(replaceFindNext(doc, state));
+  EXPECT_EQ(doc.Selection(), (Range{0, 1}));
+  EXPECT_TRUE(holdsFoundOccurrence(doc, state));
+  replaceSelection(doc, state);
+  EXPECT_EQ(doc.Text(), "b1 a2");
+  EXPECT_EQ(doc.Selection(), (Range{1, 0}));
+  ASSERT_TRUE(replaceFindNext(doc, state));
+  EXPECT_EQ(doc.Selection(), (Range{3, 1}));
+  replaceSelection(doc, state);
+  EXPECT_EQ(doc.Text(), "b1 b2");
+  EXPECT_FALSE(replaceFindNext(doc, state));
+  EXPECT_FALSE(state.found);
+}
+
+TEST(ReplaceSteps, FindNextIsCaseSensitiveAndMatchesAnyByte) {
+  EXPECT_EQ(findFirstBytes("a", "A"), std::nullopt);
+  EXPECT_EQ(findFirstBytes("\x95\x5C", "\\"), (Range{1, 1}));
+  EXPECT_EQ(findFirstBytes("abc", ""), std::nullopt);
+}
+
+TEST(ReplaceSteps, AMovedCaretNoLongerHoldsTheOccurrence) {
+  TextBuffer doc;
+  doc.SetText("ab ab");
+  ReplaceState state{"ab", "x"};
+  ASSERT_TRUE(replaceFindNext(doc, state));
+  doc.SetSelStart(3);
+  EXPECT_TRUE(state.found);
+  EXPECT_FALSE(holdsFoundOccurrence(doc, state));
+}
+
+TEST(ReplaceEveryInDocument, OnlyAtCharacterStarts) {
+  TextBuffer doc;
+  // 0x81 0x41 0x81 0x41: the pair 0x41 0x81 spans two characters and is left alone.
+  doc.SetText("\x81\x41\x81\x41 abab ab");
+  EXPECT_EQ(replaceEveryInDocument(doc, "\x41\x81", "x"), 0u);
+  EXPECT_EQ(replaceEveryInDocument(doc, "ab", "x"), 3u);
+  EXPECT_EQ(doc.Text(), "\x81\x41\x81\x41 xx x");
+}
+
+}  // namespace
+}  // namespace trelvo2
