@@ -26,9 +26,9 @@ _trelvo2_cli() {
         -c | --command) command=${COMP_WORDS[i + 1]} ;;
       esac
     done
-    local words="-c --command -o -i --raw --select= --kind --list -h --help"
+    local words="-c --command -o -i --raw --open= --to= --select= --kind --list -h --help"
     if [[ -n $command ]]; then
-      words+=" $(awk -v c="$command" '/^[^ ]/ { on = ($1 == c) } on && /^    --/ {
+      words+=" $(awk -v c="$command" '/^[^ ]/ { on = ($1 == c) } /^$/ { on = 0 } on && /^    --/ {
         sub(/^    /, ""); sub(/=.*/, "="); print }' <<<"$list")"
     fi
     COMPREPLY=($(compgen -W "$words" -- "$cur"))

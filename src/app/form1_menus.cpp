@@ -49,8 +49,6 @@ void addItems(TForm1* form, QWidget* root, std::span<const MenuItem> items) {
         if (item.handler) {
           QObject::connect(action, &QAction::triggered, form,
                            [form, handler = item.handler] { form->runHandler(handler); });
-        } else if (item.kind == ItemKind::Command) {
-          action->setEnabled(false);  // its command is not part of the program yet
         }
         container->addAction(action);
         break;

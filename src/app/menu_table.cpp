@@ -14,7 +14,7 @@ constexpr MenuItem sep(int level) {
   return {level, "", "", "", "", nullptr, ItemKind::Separator};
 }
 constexpr MenuItem cmd(int level, const char* name, const char* caption, const char* hint,
-                       TForm1::Handler handler = nullptr, const char* shortcut = "") {
+                       TForm1::Handler handler, const char* shortcut = "") {
   return {level, name, caption, shortcut, hint, handler, ItemKind::Command};
 }
 // An item of a declared command; the row gives the rest.

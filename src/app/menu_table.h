@@ -9,7 +9,7 @@ namespace trelvo2::app {
 
 enum class ItemKind {
   Row,      // runs a declared document command: caption, hint and shortcut come from its row
-  Command,  // runs its handler; without one its command is not there yet and it is disabled
+  Command,  // runs its handler
   Inert,    // chosen, it does nothing
   Submenu,  // opens the items of the next level below it
   Separator,

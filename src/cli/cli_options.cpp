@@ -186,14 +186,10 @@ std::string usageText() {
          "Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
 }
 
+// Only command names begin a line, so scripts (the bash completion among them) can read the
+// names and, on the indented lines below each, its parameters.
 std::string listText() {
-  std::string out = "Modes of --open:\n";
-  for (const OpenModeDecl& mode : openModes()) {
-    out.append("  ").append(mode.cliName);
-    out += std::string(mode.cliName.size() < 22 ? 22 - mode.cliName.size() : 1, ' ');
-    out.append(mode.help).append("\n");
-  }
-  out.append("\nCommands:\n");
+  std::string out;
   for (const auto& command : commands::commandTable()) {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');
@@ -212,6 +208,12 @@ std::string listText() {
       if (!param.help.empty()) out.append("  ").append(param.help);
       out.append("\n");
     }
+  }
+  out.append("\n  --open=MODE reads the input as:\n");
+  for (const OpenModeDecl& mode : openModes()) {
+    out.append("    ").append(mode.cliName);
+    out += std::string(mode.cliName.size() < 20 ? 20 - mode.cliName.size() : 1, ' ');
+    out.append(mode.help).append("\n");
   }
   return out;
 }

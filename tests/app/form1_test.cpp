@@ -101,24 +101,6 @@ class Form1Test : public QObject {
     QCOMPARE(button->toolTip(), QStringLiteral("空行を削除"));
   }
 
-  void itemsOfLaterCommandsAreThereButDisabled_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("shortcut");
-    QTest::addColumn<QString>("hint");
-  }
-  void itemsOfLaterCommandsAreThereButDisabled() {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, shortcut);
-    QFETCH(QString, hint);
-    QAction* a = f.action(name.toUtf8().constData());
-    QCOMPARE(a->text(), caption);
-    QCOMPARE(a->shortcut().toString(), shortcut);
-    QCOMPARE(a->statusTip(), hint);
-    QVERIFY(!a->isEnabled());
-  }
-
   void itemsWithoutHandlerDoNothing_data() {
     QTest::addColumn<QString>("name");
     for (const char* name : {"ToolButton18", "TeXX1", "S1", "N24"}) QTest::newRow(name) << name;
