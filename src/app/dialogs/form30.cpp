@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
+#include "app/dialogs/bit_buttons.h"
 #include "app/dialogs/spin_field.h"
 #include "app/fonts.h"
 
@@ -46,18 +46,9 @@ TForm30::TForm30(QWidget* parent)
   Label1 = label(QStringLiteral("Label1"), QStringLiteral("何桁目から(1-9999)"), this, 16, 20);
   Label2 = label(QStringLiteral("Label2"), QStringLiteral("何文字分(1-9999)"), this, 16, 52);
 
-  BitBtn1 =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(88, 80, 97, 25);
-  BitBtn1->setDefault(true);
+  BitBtn1 = okBitBtn(this, QRect(88, 80, 97, 25));
   connect(BitBtn1, &QPushButton::clicked, this, &TForm30::BitBtn1Click);
-
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                            QStringLiteral("キャンセル"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(88, 112, 97, 25);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  BitBtn2 = cancelBitBtn(this, QRect(88, 112, 97, 25));
 
   setTabOrder(SpinEdit1, SpinEdit2);
   setTabOrder(SpinEdit2, BitBtn1);

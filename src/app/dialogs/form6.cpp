@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "app/dialogs/bit_buttons.h"
 #include "app/dialogs/spin_field.h"
 #include "app/fonts.h"
 #include "app/sjis_qstring.h"
@@ -94,18 +94,9 @@ TForm6::TForm6(PrintSettingsRequest request, QWidget* parent)
   Label21->setPalette(blue);
   LabelP = label(QStringLiteral("LabelP"), QString(), this, 8, 216);
 
-  BitBtn1 =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(248, 88, 89, 25);
-  BitBtn1->setDefault(true);
+  BitBtn1 = okBitBtn(this, QRect(248, 88, 89, 25));
   connect(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
-
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                            QStringLiteral("キャンセル"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(248, 120, 89, 25);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  BitBtn2 = cancelBitBtn(this, QRect(248, 120, 89, 25));
 
   setTabOrder(SEpaperTop, SEpaperBottom);
   setTabOrder(SEpaperBottom, SEpaperLeft);
