@@ -3,17 +3,18 @@
 #include <string.h>  // memmem
 
 #include <cstring>
+#include <utility>
 
 #include "core/sjis.h"
 
 namespace trelvo2 {
 namespace {
 
-// Finds occurrences left to right, keeping only those that begin a character.
+// Finds occurrences left to right, keeping only those that begin a character and pass the filter.
 class PhraseScanner {
  public:
-  PhraseScanner(std::string_view text, std::string_view phrase)
-      : text_(text), phrase_(phrase), starts_(text) {}
+  PhraseScanner(std::string_view text, std::string_view phrase, PhraseFilter accept = {})
+      : text_(text), phrase_(phrase), accept_(std::move(accept)), starts_(text) {}
 
   std::size_t next(std::size_t from) {
     std::size_t at = from;
@@ -22,7 +23,7 @@ class PhraseScanner {
           memmem(text_.data() + at, text_.size() - at, phrase_.data(), phrase_.size());
       if (!hit) return std::string_view::npos;
       const auto pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
-      if (starts_.isCharStart(pos)) return pos;
+      if (starts_.isCharStart(pos) && (!accept_ || accept_(text_, pos))) return pos;
       at = pos + 1;
     }
     return std::string_view::npos;
@@ -31,6 +32,7 @@ class PhraseScanner {
  private:
   std::string_view text_;
   std::string_view phrase_;
+  PhraseFilter accept_;
   sjis::CharStartTracker starts_;
 };
 
@@ -48,7 +50,8 @@ std::size_t findPhrase(std::string_view text, std::string_view phrase, std::size
 }
 
 ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
-                           std::string_view replacement, CaseMode mode) {
+                           std::string_view replacement, CaseMode mode,
+                           const PhraseFilter& accept) {
   ReplaceResult result;
   if (phrase.empty()) {
     result.text.assign(text);
@@ -63,12 +66,13 @@ ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
     haystack = upperText;
     needle = upperPhrase;
   }
-  PhraseScanner scanner(haystack, needle);
+  PhraseScanner scanner(haystack, needle, accept);
   result.text.reserve(text.size());
   std::size_t copied = 0;
   for (std::size_t at = scanner.next(0); at != std::string_view::npos;
        at = scanner.next(at + phrase.size())) {
     result.text.append(text.substr(copied, at - copied)).append(replacement);
+    result.end = result.text.size();
     copied = at + phrase.size();
     ++result.count;
   }

@@ -1,10 +1,7 @@
 #include "search/replace_text.h"
 
-#include <algorithm>
-#include <functional>
 
 #include "core/session.h"
-#include "core/sjis.h"
 #include "core/text_buffer.h"
 #include "search/find_text.h"
 
@@ -42,43 +39,18 @@ void replaceSelection(TextBuffer& doc, const ReplaceState& state) {
 
 WordReplaceResult replaceWords(std::string_view text, std::string_view find,
                                std::string_view replacement, bool wholeWord, CaseMode mode) {
-  WordReplaceResult result;
-  if (find.empty()) return result;
-  // Upper-casing keeps byte lengths, so offsets found in the upper-cased copy hold in the text.
-  std::string upperText, upperFind;
-  std::string_view haystack = text, needle = find;
-  if (mode == CaseMode::Ignore) {
-    upperText = sjis::toUpper(text);
-    upperFind = sjis::toUpper(find);
-    haystack = upperText;
-    needle = upperFind;
+  PhraseFilter accept;
+  if (wholeWord) {
+    accept = [n = find.size()](std::string_view searched, std::size_t at) {
+      const auto breakAt = [&](std::size_t p) {
+        return p >= searched.size() || isWordBreakByte(static_cast<unsigned char>(searched[p]));
+      };
+      return (at == 0 || breakAt(at - 1)) && breakAt(at + n);
+    };
   }
-  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  sjis::CharStartTracker starts(haystack);
-  const auto breakAt = [&](std::size_t p) {
-    return p >= haystack.size() || isWordBreakByte(static_cast<unsigned char>(haystack[p]));
-  };
-  std::size_t copied = 0;
-  std::size_t from = 0;
-  while (from + needle.size() <= haystack.size()) {
-    const auto hit =
-        std::search(haystack.begin() + static_cast<std::ptrdiff_t>(from), haystack.end(), searcher);
-    if (hit == haystack.end()) break;
-    const auto at = static_cast<std::size_t>(hit - haystack.begin());
-    const bool word = !wholeWord || ((at == 0 || breakAt(at - 1)) && breakAt(at + needle.size()));
-    if (!starts.isCharStart(at) || !word) {
-      from = at + 1;
-      continue;
-    }
-    if (result.count == 0) result.text.reserve(text.size());
-    result.text.append(text.substr(copied, at - copied)).append(replacement);
-    result.caret = static_cast<Pos>(result.text.size());
-    copied = at + needle.size();
-    from = copied;
-    ++result.count;
-  }
-  if (result.count > 0) result.text.append(text.substr(copied));
-  return result;
+  ReplaceResult replaced = replaceEvery(text, find, replacement, mode, accept);
+  if (replaced.count == 0) return {};
+  return {std::move(replaced.text), replaced.count, static_cast<Pos>(replaced.end)};
 }
 
 std::size_t replaceAllInDocument(TextBuffer& doc, std::string_view find,
