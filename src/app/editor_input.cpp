@@ -32,9 +32,9 @@ QString toQString(const std::u16string& u) {
 }
 
 // Kinds of characters a word is made of; -1: a character that is a word by itself.
-int wordClass(std::string_view text, Pos i, Pos length) {
-  const auto b0 = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-  if (length == 1) {
+int wordClass(std::string_view unit) {
+  const auto b0 = static_cast<unsigned char>(unit[0]);
+  if (unit.size() == 1) {
     if (b0 == ' ' || b0 == '\t') return 0;
     if ((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z') || (b0 >= 'a' && b0 <= 'z') ||
         b0 == '_') {
@@ -43,13 +43,18 @@ int wordClass(std::string_view text, Pos i, Pos length) {
     if (b0 >= 0xA6 && b0 <= 0xDF) return 2;  // half-width katakana
     return -1;
   }
-  const int v = b0 << 8 | static_cast<unsigned char>(text[static_cast<std::size_t>(i) + 1]);
+  const int v = b0 << 8 | static_cast<unsigned char>(unit[1]);
   if (v == 0x8140) return 0;                                  // full-width blank
   if (v >= 0x824F && v <= 0x829A) return 3;                   // full-width letters and digits
   if (v >= 0x829F && v <= 0x82F1) return 4;                   // hiragana
   if ((v >= 0x8340 && v <= 0x8396) || v == 0x815B) return 5;  // katakana and the long mark
   if (b0 >= 0x88) return 6;                                   // kanji
   return -1;
+}
+
+// The word class of the unit that starts at p.
+int wordClassAt(const TextBuffer& doc, Pos p) {
+  return wordClass(doc.Bytes(p, doc.unitEnd(p) - p));
 }
 
 }  // namespace
@@ -113,7 +118,6 @@ bool EditorView::clipboardKey(QKeyEvent* e) {
 
 bool EditorView::moveKey(QKeyEvent* e) {
   using K = QKeySequence;
-  const std::string& text = doc_.Text();
   const Pos len = doc_.GetTextLen();
   const Pos p = caretPos();
   const Range sel = doc_.Selection();
@@ -126,7 +130,7 @@ bool EditorView::moveKey(QKeyEvent* e) {
     if (!extend && sel.length > 0) {
       moveCaret(sel.end(), false);
     } else {
-      moveCaret(p < len ? p + unitLength(text, p) : p, extend);
+      moveCaret(doc_.unitEnd(p), extend);
     }
   } else if (is(K::MoveToPreviousChar, K::SelectPreviousChar)) {
     if (!extend && sel.length > 0) {
@@ -137,15 +141,14 @@ bool EditorView::moveKey(QKeyEvent* e) {
   } else if (is(K::MoveToNextWord, K::SelectNextWord)) {
     // To the start of the next word: over the rest of this one, a line break or blanks.
     Pos q = wordAt(p).end();
-    if (q <= p && p < len) q = p + unitLength(text, p);
-    if (q < len && wordClass(text, q, unitLength(text, q)) == 0) q = wordAt(q).end();
+    if (q <= p && p < len) q = doc_.unitEnd(p);
+    if (q < len && wordClassAt(doc_, q) == 0) q = wordAt(q).end();
     moveCaret(q, extend);
   } else if (is(K::MoveToPreviousWord, K::SelectPreviousWord)) {
     Pos q = p > 0 ? doc_.unitStart(p - 1) : 0;
     if (q < len && q < lineEnd(doc_, doc_.LineFromChar(q))) {
       Range word = wordAt(q);
-      if (wordClass(text, word.start, unitLength(text, word.start)) == 0 &&
-          word.start > doc_.LineIndex(doc_.LineFromChar(q))) {
+      if (wordClassAt(doc_, word.start) == 0 && word.start > doc_.LineIndex(doc_.LineFromChar(q))) {
         word = wordAt(doc_.unitStart(word.start - 1));
       }
       q = word.start;
@@ -200,7 +203,6 @@ bool EditorView::moveKey(QKeyEvent* e) {
 }
 
 bool EditorView::editKey(QKeyEvent* e) {
-  const std::string& text = doc_.Text();
   const Range sel = doc_.Selection();
   const Pos p = sel.start;
   const Qt::KeyboardModifiers mods = e->modifiers();
@@ -213,7 +215,7 @@ bool EditorView::editKey(QKeyEvent* e) {
     }
   } else if (e->matches(QKeySequence::Delete)) {
     if (sel.length == 0 && p < doc_.GetTextLen()) {
-      edit(p, unitLength(text, p), {}, TextBuffer::EditKind::Typing);
+      edit(p, doc_.unitEnd(p) - p, {}, TextBuffer::EditKind::Typing);
     } else {
       replaceSelection({}, TextBuffer::EditKind::Typing);
     }
@@ -265,22 +267,19 @@ void EditorView::replaceSelection(std::string_view bytes, TextBuffer::EditKind k
 
 // The run of characters of one kind around p, within its line and a few kilobytes.
 Range EditorView::wordAt(Pos p) {
-  const std::string& text = doc_.Text();
   const int line = doc_.LineFromChar(p);
   const Pos start = doc_.LineIndex(line);
   const Pos end = lineEnd(doc_, line);
   if (start == end) return Range{start, 0};
   p = doc_.unitStart(std::min(p, end - 1));
-  const int kind = wordClass(text, p, unitLength(text, p));
-  Pos to = p + unitLength(text, p);
+  const int kind = wordClassAt(doc_, p);
+  Pos to = doc_.unitEnd(p);
   Pos from = p;
   if (kind >= 0) {
-    while (to < end && to - p < kWordLimit && wordClass(text, to, unitLength(text, to)) == kind) {
-      to += unitLength(text, to);
-    }
+    while (to < end && to - p < kWordLimit && wordClassAt(doc_, to) == kind) to = doc_.unitEnd(to);
     while (from > start && p - from < kWordLimit) {
       const Pos before = doc_.unitStart(from - 1);
-      if (wordClass(text, before, from - before) != kind) break;
+      if (wordClassAt(doc_, before) != kind) break;
       from = before;
     }
   }
@@ -481,7 +480,6 @@ void EditorView::dropEvent(QDropEvent* e) {
 // ---- input methods -----------------------------------------------------------------------------
 
 void EditorView::inputMethodEvent(QInputMethodEvent* e) {
-  const std::string& text = doc_.Text();
   if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
     Range target = doc_.Selection();
     if (target.length == 0 && (e->replacementStart() != 0 || e->replacementLength() > 0)) {
@@ -493,8 +491,10 @@ void EditorView::inputMethodEvent(QInputMethodEvent* e) {
       for (int n = e->replacementStart(); n < 0 && from > start; ++n) {
         from = doc_.unitStart(from - 1);
       }
-      from = walkUnits(text, from, std::max(e->replacementStart(), 0), end);
-      target = Range{from, walkUnits(text, from, e->replacementLength(), end) - from};
+      const std::string_view text = lineText(line);  // positions from here on count from start
+      from = walkUnits(text, from - start, std::max(e->replacementStart(), 0), end - start);
+      target =
+          Range{start + from, walkUnits(text, from, e->replacementLength(), end - start) - from};
     }
     edit(target.start, target.length,
          enterText(units(e->commitString()), cp932::IntakeForm::Foreign, this),
@@ -512,7 +512,6 @@ void EditorView::inputMethodEvent(QInputMethodEvent* e) {
 
 QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
   auto& self = const_cast<EditorView&>(*this);  // layouts found on the way are kept
-  const std::string& text = doc_.Text();
   const Pos p = caretPos();
   switch (query) {
     case Qt::ImEnabled:
@@ -537,12 +536,10 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
       const Pos from = doc_.unitStart(std::max(doc_.LineIndex(line), p - kSurrounding));
       const Pos end = lineEnd(doc_, line);
       const Pos to = p + kSurrounding >= end ? end : doc_.unitStart(p + kSurrounding);
-      if (query == Qt::ImSurroundingText) {
-        return toQString(cp932::decode(std::string_view(text).substr(
-            static_cast<std::size_t>(from), static_cast<std::size_t>(to - from))));
-      }
+      const std::string_view around = doc_.Bytes(from, to - from);
+      if (query == Qt::ImSurroundingText) return toQString(cp932::decode(around));
       const Pos at = query == Qt::ImCursorPosition ? p : std::clamp(anchorPos(), from, to);
-      return static_cast<int>(countUnits(text, from, at));
+      return static_cast<int>(countUnits(around, 0, at - from));
     }
     case Qt::ImCurrentSelection:
       return doc_.SelLength() > kSurrounding ? QString() : toQString(cp932::decode(doc_.SelText()));

@@ -68,9 +68,7 @@ EditorView::~EditorView() {
 std::string_view EditorView::lineText(int line) const {
   const Pos start = doc_.LineIndex(line);
   if (start < 0) return {};
-  return std::string_view(doc_.Text())
-      .substr(static_cast<std::size_t>(start),
-              static_cast<std::size_t>(lineEnd(doc_, line) - start));
+  return doc_.Bytes(start, lineEnd(doc_, line) - start);
 }
 
 int EditorView::lineCount() const {

@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-bool hasCrLfAt(const std::string& s, Pos i) {
-  return i >= 0 && static_cast<std::size_t>(i) + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n';
-}
+// The least gap kept after it has to grow: a few thousand keystrokes, or a share of the text so
+// that long pastes into a large document do not move the bytes after them each time.
+constexpr Pos kMinGap = 64 * 1024;
 
 bool pointsInto(const std::string& s, std::string_view v) {
   return !v.empty() && std::less_equal<const char*>()(s.data(), v.data()) &&
@@ -33,18 +33,84 @@ void TextBuffer::checkSize(Pos size) const {
 }
 
 void TextBuffer::replace(Pos pos, Pos len, std::string_view bytes) {
-  checkSize(GetTextLen() - len + static_cast<Pos>(bytes.size()));
+  const auto inserted = static_cast<Pos>(bytes.size());
+  checkSize(GetTextLen() - len + inserted);
   // Bytes of the text itself may move or be freed by the write: write a copy of them.
   std::string own;
   if (pointsInto(text_, bytes)) bytes = own.assign(bytes);
-  text_.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), bytes);
+  starts();  // the gap's place is found from the index, so it must be whole
 
-  if (indexValid_) updateIndex(pos, len, bytes.size());
+  // The gap goes to the end of the last line the write touches; the rest of that line moves
+  // over, and the gap ends at that line's new end.
+  const Pos end = pos + len;
+  int last = lineOf(end);
+  if (lineEnd(last) < end) ++last;  // the write ends between CR and LF
+  const Pos lineStop = lineEnd(last);
+  moveGap(lineStop);
+  const Pos delta = inserted - len;
+  if (delta > gapLen_) growGap(delta);
+  char* base = text_.data();
+  std::memmove(base + pos + inserted, base + end, static_cast<std::size_t>(lineStop - end));
+  if (inserted > 0) std::memcpy(base + pos, bytes.data(), bytes.size());
+  gapAt_ = lineStop + delta;
+  gapLen_ -= delta;
+
+  updateIndex(pos, len, bytes.size());
   modified_ = true;
   ++revision_;
   // The text's own bytes, which stay valid as long as the listener may look at them.
-  if (listener_)
-    listener_->textChanged(pos, len, std::string_view(text_).substr(pos, bytes.size()));
+  if (listener_) listener_->textChanged(pos, len, std::string_view(base + pos, bytes.size()));
+}
+
+void TextBuffer::moveGap(Pos to) {
+  if (gapLen_ > 0 && to != gapAt_) {
+    char* base = text_.data();
+    if (to < gapAt_) {
+      std::memmove(base + to + gapLen_, base + to, static_cast<std::size_t>(gapAt_ - to));
+    } else {
+      std::memmove(base + gapAt_, base + gapAt_ + gapLen_, static_cast<std::size_t>(to - gapAt_));
+    }
+  }
+  gapAt_ = to;
+}
+
+void TextBuffer::growGap(Pos size) {
+  const Pos spare = std::max(kMinGap, GetTextLen() / 64);
+  const Pos grow = size - gapLen_ + spare;
+  text_.insert(static_cast<std::size_t>(gapAt_), static_cast<std::size_t>(grow), '\0');
+  gapLen_ += grow;
+}
+
+void TextBuffer::closeGap() const {
+  if (gapLen_ == 0) return;
+  const std::size_t after = text_.size() - static_cast<std::size_t>(gapAt_ + gapLen_);
+  char* base = text_.data();
+  std::memmove(base + gapAt_, base + gapAt_ + gapLen_, after);
+  text_.resize(text_.size() - static_cast<std::size_t>(gapLen_));
+  gapLen_ = 0;
+  gapAt_ = GetTextLen();
+}
+
+std::string_view TextBuffer::Bytes(Pos pos, Pos len) const {
+  const char* base = text_.data();
+  if (gapLen_ > 0 && pos + len > gapAt_) {
+    if (pos < gapAt_) {
+      closeGap();
+      base = text_.data();
+    } else {
+      base += gapLen_;
+    }
+  }
+  return std::string_view(base + pos, static_cast<std::size_t>(len));
+}
+
+std::string TextBuffer::copy(Pos pos, Pos len) const {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(len));
+  const Pos before = std::clamp<Pos>(gapAt_ - pos, 0, len);
+  out.append(text_.data() + pos, static_cast<std::size_t>(before));
+  out.append(text_.data() + pos + before + gapLen_, static_cast<std::size_t>(len - before));
+  return out;
 }
 
 void TextBuffer::updateIndex(Pos pos, Pos len, std::size_t inserted) {
@@ -55,14 +121,19 @@ void TextBuffer::updateIndex(Pos pos, Pos len, std::size_t inserted) {
   auto first = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos);
   auto last = std::lower_bound(first, lineStarts_.end(), pos + len + 2);
   std::vector<Pos> found;
+  const auto breakEndsAt = [this](Pos lf) { return lf > 0 && byteAt(lf - 1) == '\r'; };
+  // The written bytes lie before the gap; the byte after them may lie past it.
   const Pos scanEnd = pos + static_cast<Pos>(inserted);
   const char* base = text_.data();
-  for (Pos c = std::max<Pos>(pos - 1, 0); c < scanEnd;) {
-    const void* lf = std::memchr(base + c + 1, '\n', static_cast<std::size_t>(scanEnd - c));
+  for (Pos c = pos; c < scanEnd;) {
+    const void* lf = std::memchr(base + c, '\n', static_cast<std::size_t>(scanEnd - c));
     if (!lf) break;
     const Pos at = static_cast<const char*>(lf) - base;
-    if (base[at - 1] == '\r') found.push_back(at + 1);
-    c = at;
+    if (breakEndsAt(at)) found.push_back(at + 1);
+    c = at + 1;
+  }
+  if (scanEnd < GetTextLen() && byteAt(scanEnd) == '\n' && breakEndsAt(scanEnd)) {
+    found.push_back(scanEnd + 1);
   }
   for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
   auto at = lineStarts_.erase(first, last);
@@ -75,6 +146,8 @@ void TextBuffer::replaceAll(std::string s) {
 
 void TextBuffer::replaceAll(std::string s, Pos oldLen) {
   text_ = std::move(s);
+  gapLen_ = 0;
+  gapAt_ = GetTextLen();
   indexValid_ = false;
   modified_ = true;
   ++revision_;
@@ -87,6 +160,7 @@ const std::vector<Pos>& TextBuffer::starts() const {
 }
 
 void TextBuffer::rebuildIndex() const {
+  closeGap();
   indexValid_ = true;
   lineStarts_.assign(1, 0);
   const char* base = text_.data();
@@ -103,7 +177,8 @@ void TextBuffer::rebuildIndex() const {
 // ---- lines ---------------------------------------------------------------------------------
 
 bool TextBuffer::endsWithBreak() const {
-  return text_.size() >= 2 && hasCrLfAt(text_, GetTextLen() - 2);
+  const Pos n = GetTextLen();
+  return n >= 2 && byteAt(n - 2) == '\r' && byteAt(n - 1) == '\n';
 }
 
 int TextBuffer::lineOf(Pos p) const {
@@ -118,13 +193,13 @@ Pos TextBuffer::lineEnd(int line) const {
 
 int TextLines::Count() const {
   const auto n = static_cast<int>(b_.starts().size());
-  return (b_.text_.empty() || b_.endsWithBreak()) ? n - 1 : n;
+  return (b_.GetTextLen() == 0 || b_.endsWithBreak()) ? n - 1 : n;
 }
 
 std::string_view TextLines::operator[](int i) const {
   if (i < 0 || i >= Count()) return {};
   const Pos start = b_.starts()[i];
-  return std::string_view(b_.text_).substr(start, b_.lineEnd(i) - start);
+  return b_.Bytes(start, b_.lineEnd(i) - start);
 }
 
 void TextLines::Set(int i, std::string_view s) {
@@ -168,7 +243,7 @@ void TextLines::Delete(int i) {
 
 void TextLines::Clear() {
   b_.forgetUndo();
-  if (!b_.text_.empty()) b_.replaceAll(std::string());
+  if (b_.GetTextLen() > 0) b_.replaceAll(std::string());
   b_.modified_ = false;
   b_.moveCaret(0, 0);
 }
@@ -233,7 +308,7 @@ void TextLines::LoadFromFile(const std::string& path) {
 }
 
 void TextLines::SaveToFile(const std::string& path) const {
-  writeFileAtomically(path, b_.text_);
+  writeFileAtomically(path, b_.Text());
 }
 
 // ---- whole text and selection ----------------------------------------------------------------
@@ -253,7 +328,7 @@ void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
       const TextLines::UpdateBracket bracket(lines_);
       const SelectionReportsHold hold(*this);
       replaceAll(std::move(bytes), oldLen);
-      modified_ = !text_.empty();
+      modified_ = GetTextLen() > 0;
       moveCaret(GetTextLen(), 0);
       break;
     }
@@ -261,7 +336,7 @@ void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
       moveCaret(0, 0);  // the caret report of Lines.Clear
       const TextLines::UpdateBracket bracket(lines_);
       replaceAll(std::move(bytes), oldLen);
-      modified_ = !text_.empty();
+      modified_ = GetTextLen() > 0;
       moveCaret(GetTextLen(), 0);
       break;
     }
@@ -271,15 +346,23 @@ void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
 Pos TextBuffer::unitStart(Pos p) const {
   p = std::clamp<Pos>(p, 0, GetTextLen());
   if (p == 0 || p == GetTextLen()) return p;
-  if (hasCrLfAt(text_, p - 1)) return p - 1;  // between CR and LF
-  // No byte below 0x40 is a trail byte, so a character starts right after one: walk from there.
+  if (byteAt(p - 1) == '\r' && byteAt(p) == '\n') return p - 1;  // between CR and LF
+  // A byte that cannot lead ends the character that holds it, so one starts right after it:
+  // walk from there, over lead bytes only, so a long line of letters costs nothing.
   Pos at = p;
-  while (at > 0 && static_cast<unsigned char>(text_[at - 1]) >= 0x40) --at;
-  for (;;) {
-    const Pos next = at + static_cast<Pos>(sjis::charLength(text_, static_cast<std::size_t>(at)));
-    if (next > p) return at;
-    at = next;
-  }
+  while (at > 0 && sjis::isLeadByte(static_cast<unsigned char>(byteAt(at - 1)))) --at;
+  while (unitEnd(at) <= p) at = unitEnd(at);
+  return at;
+}
+
+Pos TextBuffer::unitEnd(Pos p) const {
+  const Pos len = GetTextLen();
+  if (p >= len) return len;
+  if (p + 1 == len) return p + 1;
+  const auto b = static_cast<unsigned char>(byteAt(p));
+  const auto next = static_cast<unsigned char>(byteAt(p + 1));
+  if ((b == '\r' && next == '\n') || (sjis::isLeadByte(b) && sjis::isTrailByte(next))) return p + 2;
+  return p + 1;
 }
 
 void TextBuffer::moveCaret(Pos start, Pos length, bool report) {
@@ -350,7 +433,7 @@ void TextBuffer::UserReplace(Pos pos, Pos len, std::string_view bytes, EditKind 
   len = std::clamp<Pos>(len, 0, GetTextLen() - pos);
   if (len == 0 && bytes.empty()) return;
   // Only the copy is used from here on: `bytes` may be a view of the text this write changes.
-  Edit edit{pos, text_.substr(pos, len), std::string(bytes), selStart_, selLength_, kind};
+  Edit edit{pos, copy(pos, len), std::string(bytes), selStart_, selLength_, kind};
   const Pos caret = pos + static_cast<Pos>(edit.inserted.size());
   replace(pos, len, edit.inserted);
   redo_.clear();  // a new edit leaves the undone ones behind

@@ -1,6 +1,10 @@
 // The document: one Shift_JIS byte string with CR LF line breaks, its line-start index, the
 // selection, the modified flag and the undo record of the user's own edits.
 //
+// The bytes are kept with a gap at the end of the line last edited, so a user's edit moves only
+// the rest of its own line, whatever the size of the document; every line stays contiguous. The
+// whole text is made contiguous again only when someone asks for it.
+//
 // Only the two bytes CR LF break a line; a lone CR or LF written into the text stays an ordinary
 // byte of its line, so every write keeps its bytes exactly.
 #pragma once
@@ -74,10 +78,17 @@ class TextBuffer {
   void setView(TextView* view) { view_ = view; }
   void setClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
 
-  // Whole text.
-  const std::string& Text() const { return text_; }
+  // Whole text. Closes the gap: after a user's edit this moves the bytes after it once, and views
+  // taken before of lines after the edit end.
+  const std::string& Text() const {
+    if (gapLen_ > 0) closeGap();
+    return text_;
+  }
   void SetText(std::string s);
-  Pos GetTextLen() const { return static_cast<Pos>(text_.size()); }
+  Pos GetTextLen() const { return static_cast<Pos>(text_.size()) - gapLen_; }
+  // Bytes [pos, pos + len), contiguous, valid until the next write. A range within one line and
+  // its break never moves bytes; a longer one may close the gap, as Text() does.
+  std::string_view Bytes(Pos pos, Pos len) const;
   void Clear() { lines_.Clear(); }
   TextLines& Lines() { return lines_; }
   const TextLines& Lines() const { return lines_; }
@@ -90,7 +101,7 @@ class TextBuffer {
   Range Selection() const { return {selStart_, selLength_}; }
   // Both at once, with one report; for selections made in the view.
   void SetSelection(Pos start, Pos length);
-  std::string SelText() const { return text_.substr(selStart_, selLength_); }
+  std::string SelText() const { return copy(selStart_, selLength_); }
   void SetSelText(std::string_view s);
   void SelectAll() { SetSelection(0, GetTextLen()); }
   int LineFromChar(Pos p) const;
@@ -137,6 +148,7 @@ class TextBuffer {
   void RewriteInPlace(Rewrite kind, Edit&& edit, Pos growth = 0) {
     const Pos oldLen = GetTextLen();
     checkSize(oldLen + growth);
+    closeGap();
     std::string bytes = std::move(text_);
     text_.clear();
     try {
@@ -157,6 +169,8 @@ class TextBuffer {
   // Start of the character unit that holds p: never inside a double-byte character, never
   // between CR and LF.
   Pos unitStart(Pos p) const;
+  // End of the unit that starts at p: after a CR LF, a double-byte character or one byte.
+  Pos unitEnd(Pos p) const;
 
  private:
   friend class TextLines;
@@ -186,8 +200,16 @@ class TextBuffer {
   // Throws when a text of `size` bytes would pass the size limit; every write asks before it
   // changes anything.
   void checkSize(Pos size) const;
-  // The one place that changes text_: keeps the line index and tells the listener.
+  // The one place that changes the bytes: keeps the line index and tells the listener.
   void replace(Pos pos, Pos len, std::string_view bytes);
+  // Byte p of the text, wherever the gap is.
+  char byteAt(Pos p) const { return text_[static_cast<std::size_t>(p < gapAt_ ? p : p + gapLen_)]; }
+  std::string copy(Pos pos, Pos len) const;
+  // Moves the bytes after the gap down over it: text_ is the text again.
+  void closeGap() const;
+  void moveGap(Pos to);
+  // Makes the gap at least `size` bytes, with room to spare for the edits that follow.
+  void growGap(Pos size);
   // For a text whose size the caller has checked.
   void replaceAll(std::string s);
   void replaceAll(std::string s, Pos oldLen);  // oldLen: the length the listener is told went
@@ -207,7 +229,11 @@ class TextBuffer {
   Pos lineEnd(int line) const;  // position of the line's break, or the end of the text
   bool endsWithBreak() const;
 
-  std::string text_;
+  // The text with a gap of gapLen_ bytes at position gapAt_, which is always a line end (the CR of
+  // a break, or the end of the text), so no line and no character ever spans it.
+  mutable std::string text_;
+  mutable Pos gapAt_ = 0;
+  mutable Pos gapLen_ = 0;
   // Start of every line, the stretch after a final break too; valid when indexValid_.
   mutable std::vector<Pos> lineStarts_{0};
   mutable bool indexValid_ = true;
