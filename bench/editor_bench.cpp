@@ -190,6 +190,10 @@ void typingInALargeDocument(int mb) {
   const int n = 200;
   QElapsedTimer timer;
   timer.start();
+  // The first edit opens the buffer's gap there, moving the text after it once.
+  e.doc.UserReplace(e.doc.SelStart(), 0, "x", TextBuffer::EditKind::Typing);
+  std::printf("  %-34s %8.3f ms\n", "first buffer edit", msSince(timer));
+  timer.restart();
   for (int i = 0; i < n; ++i)
     e.doc.UserReplace(e.doc.SelStart(), 0, "x", TextBuffer::EditKind::Typing);
   std::printf("  %-34s %8.3f ms mean (%d edits)\n", "buffer edit alone", msSince(timer) / n, n);
