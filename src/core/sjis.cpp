@@ -80,6 +80,7 @@ unsigned char UpperCasedBytes::at(std::size_t p) {
 }
 
 bool UpperCasedBytes::equalAt(std::size_t p, std::string_view upper) {
+  if (upper.empty()) return true;
   bool start = isCharStart(p);
   for (std::size_t i = 0; i < upper.size(); ++i) {
     const std::size_t q = p + i;
