@@ -26,7 +26,7 @@ Mask eitherOf(Block v, unsigned char a, unsigned char b) {
   return (v == a) | (v == b);
 }
 
-// Bit k set for each lane k of 0xFF in an 8-lane half of a mask.
+// Bit k set for each lane k of all ones among 8 lanes of a mask.
 std::uint32_t laneBits(std::uint64_t half) {
   return static_cast<std::uint32_t>(((half & 0x0101010101010101u) * 0x0102040810204080u) >> 56);
 }
@@ -70,10 +70,14 @@ std::uint32_t ByteSearch::candidates(std::size_t p) const {
   const char* t = text_.data() + p;
   const Mask hits = eitherOf(load(t), first_.a, first_.b) &
                     eitherOf(load(t + pattern_.size() - 1), last_.a, last_.b);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &hits, sizeof halves);
-  if ((halves[0] | halves[1]) == 0) return 0;
-  return laneBits(halves[0]) | laneBits(halves[1]) << 8;
+  std::uint64_t words[kBlock / 8];
+  std::memcpy(words, &hits, sizeof words);
+  std::uint64_t any = 0;
+  for (const std::uint64_t word : words) any |= word;
+  if (any == 0) return 0;
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kBlock / 8; ++i) bits |= laneBits(words[i]) << (8 * i);
+  return bits;
 }
 
 // Blocks of 16 start positions are screened by their first and last bytes at once; the

@@ -30,6 +30,8 @@ class ByteSearch {
   std::size_t prev(std::size_t last);
   // Byte p (< size()) of the text searched: upper-cased when case is ignored.
   unsigned char at(std::size_t p);
+  // Whether a character of the text begins at p (< size()).
+  bool isCharStart(std::size_t p) { return upper_.isCharStart(p); }
   // p begins a character, and no byte below it is read from now on (see UpperCasedBytes).
   void readFrom(std::size_t p) { upper_.readFrom(p); }
 

@@ -1,9 +1,6 @@
 #include "core/phrase.h"
 
 #include <cstring>
-#include <utility>
-
-#include "core/sjis.h"
 
 namespace trelvo2 {
 namespace {
@@ -15,12 +12,12 @@ class PhraseScanner {
  public:
   PhraseScanner(std::string_view text, std::string_view phrase, CaseMode mode,
                 const PhraseFilter& accept)
-      : search_(text, phrase, mode), accept_(accept), starts_(text) {}
+      : search_(text, phrase, mode), accept_(accept) {}
 
   std::size_t next(std::size_t from) {
     for (std::size_t at = search_.next(from); at != std::string_view::npos;
          at = search_.next(at + 1)) {
-      if (starts_.isCharStart(at) && (!accept_ || accept_(search_, at))) {
+      if (search_.isCharStart(at) && (!accept_ || accept_(search_, at))) {
         search_.readFrom(at);
         return at;
       }
@@ -31,7 +28,6 @@ class PhraseScanner {
  private:
   ByteSearch search_;
   const PhraseFilter& accept_;
-  sjis::CharStartTracker starts_;
 };
 
 }  // namespace

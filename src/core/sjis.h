@@ -64,13 +64,14 @@ class UpperCasedBytes {
   unsigned char at(std::size_t p);
   // Whether toUpper(s) holds upper at p (p + upper.size() <= size()).
   bool equalAt(std::size_t p, std::string_view upper);
+  // Whether a character of s begins at p (< size()).
+  bool isCharStart(std::size_t p);
   // p begins a character, and no byte below it is read from now on: the bytes there may be
   // rewritten by the caller meanwhile.
   void readFrom(std::size_t p) { floor_ = p; }
 
  private:
   unsigned char byte(std::size_t p) const { return static_cast<unsigned char>(s_[p]); }
-  bool isCharStart(std::size_t p);
 
   std::string_view s_;
   std::size_t floor_ = 0;
