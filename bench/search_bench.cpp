@@ -20,7 +20,7 @@ namespace trelvo2::bench {
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 const QSize kWindow(1024, 700);
 
 // The replace dialog's Replace All pressed as soon as the dialog shows; message boxes closed.
