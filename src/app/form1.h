@@ -17,7 +17,6 @@
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "print/printer_values.h"
-#include "search/find_text.h"
 
 class QPrinter;
 class QToolBar;
@@ -254,7 +253,6 @@ class TForm1 : public QMainWindow {
   Prompts& prompts_;
   std::unique_ptr<StatusPanels> panels_;
   std::shared_ptr<QPrinter> printer_;  // shared: deleted where QPrinter is known
-  UpperCasedText upperText_;           // the document upper-cased for searches that ignore case
 };
 
 }  // namespace trelvo2::app

@@ -7,6 +7,7 @@
 #include "app/sjis_qstring.h"
 #include "commands/command_table.h"
 #include "commands/given_params.h"
+#include "search/find_text.h"
 #include "search/replace_text.h"
 
 namespace trelvo2::app {
@@ -65,7 +66,7 @@ void TForm1::FindDialog1Find() {
     MserchClick();
     return;
   }
-  const std::optional<Range> match = findInDocument(session_.find, doc_, upperText_);
+  const std::optional<Range> match = findInDocument(session_.find, doc_);
   if (!match) {
     prompts_.information(fromSjis(session_.find.text) + QStringLiteral(" 見つかりませんでした"));
     return;

@@ -1,103 +1,103 @@
 #include "core/phrase.h"
 
-#include <string.h>  // memmem
-
 #include <cstring>
-#include <utility>
-
-#include "core/sjis.h"
 
 namespace trelvo2 {
 namespace {
 
-// Finds occurrences left to right, keeping only those that begin a character and pass the filter.
+// Finds occurrences left to right, keeping only those that begin a character and pass the
+// filter. Once an occurrence is found no byte below it is read again, so the caller may rewrite
+// the text up to there.
 class PhraseScanner {
  public:
-  PhraseScanner(std::string_view text, std::string_view phrase, PhraseFilter accept = {})
-      : text_(text), phrase_(phrase), accept_(std::move(accept)), starts_(text) {}
+  PhraseScanner(std::string_view text, std::string_view phrase, CaseMode mode,
+                const PhraseFilter& accept)
+      : search_(text, phrase, mode), accept_(accept) {}
 
   std::size_t next(std::size_t from) {
-    std::size_t at = from;
-    while (at + phrase_.size() <= text_.size()) {
-      const void* hit =
-          memmem(text_.data() + at, text_.size() - at, phrase_.data(), phrase_.size());
-      if (!hit) return std::string_view::npos;
-      const auto pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
-      if (starts_.isCharStart(pos) && (!accept_ || accept_(text_, pos))) return pos;
-      at = pos + 1;
+    for (std::size_t at = search_.next(from); at != std::string_view::npos;
+         at = search_.next(at + 1)) {
+      if (search_.isCharStart(at) && (!accept_ || accept_(search_, at))) {
+        search_.readFrom(at);
+        return at;
+      }
     }
     return std::string_view::npos;
   }
 
  private:
-  std::string_view text_;
-  std::string_view phrase_;
-  PhraseFilter accept_;
-  sjis::CharStartTracker starts_;
+  ByteSearch search_;
+  const PhraseFilter& accept_;
 };
 
 }  // namespace
 
 std::size_t findPhrase(std::string_view text, std::string_view phrase, std::size_t from,
-                       CaseMode mode) {
-  if (phrase.empty() || from > text.size()) return std::string_view::npos;
-  if (mode == CaseMode::Ignore) {
-    const std::string upperText = sjis::toUpper(text);
-    const std::string upperPhrase = sjis::toUpper(phrase);
-    return PhraseScanner(upperText, upperPhrase).next(from);
-  }
-  return PhraseScanner(text, phrase).next(from);
+                       CaseMode mode, const PhraseFilter& accept) {
+  if (from > text.size()) return std::string_view::npos;
+  return PhraseScanner(text, phrase, mode, accept).next(from);
 }
 
-ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
-                           std::string_view replacement, CaseMode mode,
-                           const PhraseFilter& accept) {
-  ReplaceResult result;
-  if (phrase.empty()) {
-    result.text.assign(text);
-    return result;
-  }
-  // Upper-casing keeps byte lengths, so offsets found in the upper-cased copy hold in the text.
-  std::string upperText, upperPhrase;
-  std::string_view haystack = text, needle = phrase;
-  if (mode == CaseMode::Ignore) {
-    upperText = sjis::toUpper(text);
-    upperPhrase = sjis::toUpper(phrase);
-    haystack = upperText;
-    needle = upperPhrase;
-  }
-  PhraseScanner scanner(haystack, needle, accept);
-  result.text.reserve(text.size());
-  std::size_t copied = 0;
+std::size_t countPhrases(std::string_view text, std::string_view phrase, CaseMode mode,
+                         const PhraseFilter& accept) {
+  PhraseScanner scanner(text, phrase, mode, accept);
+  std::size_t count = 0;
   for (std::size_t at = scanner.next(0); at != std::string_view::npos;
        at = scanner.next(at + phrase.size())) {
-    result.text.append(text.substr(copied, at - copied)).append(replacement);
-    result.end = result.text.size();
+    ++count;
+  }
+  return count;
+}
+
+ReplaceCount replaceInPlace(std::string& text, std::string_view phrase,
+                            std::string_view replacement, CaseMode mode, const PhraseFilter& accept,
+                            std::size_t from) {
+  ReplaceCount result;
+  char* base = text.data();
+  const std::size_t size = text.size();
+  PhraseScanner scanner(text, phrase, mode, accept);
+  std::size_t write = 0;
+  std::size_t copied = 0;
+  for (std::size_t at = scanner.next(from); at != std::string_view::npos;) {
+    // The next occurrence is found before this one is written, so the scan reads only bytes
+    // not yet rewritten: the writes end before at + phrase.size().
+    const std::size_t following = scanner.next(at + phrase.size());
+    if (write != copied) std::memmove(base + write, base + copied, at - copied);
+    write += at - copied;
+    if (!replacement.empty()) std::memcpy(base + write, replacement.data(), replacement.size());
+    write += replacement.size();
     copied = at + phrase.size();
     ++result.count;
+    result.end = write;
+    at = following;
   }
-  result.text.append(text.substr(copied));
+  if (write != copied) std::memmove(base + write, base + copied, size - copied);
+  text.resize(write + size - copied);
   return result;
 }
 
-std::size_t deleteEvery(std::string& text, std::string_view phrase) {
-  if (phrase.empty()) return 0;
-  // Bytes move down only below the occurrence being looked at, while the scanner reads at and
-  // above it, so it sees the original bytes.
-  char* base = text.data();
-  PhraseScanner scanner(text, phrase);
-  std::size_t count = 0;
-  std::size_t write = 0;
+std::string replacedCopy(std::string_view text, std::string_view phrase,
+                         std::string_view replacement, ReplaceCount& result, CaseMode mode,
+                         const PhraseFilter& accept) {
+  result = {};
+  const std::size_t count = countPhrases(text, phrase, mode, accept);
+  std::string out;
+  out.reserve(text.size() + count * replacement.size() - count * phrase.size());
+  PhraseScanner scanner(text, phrase, mode, accept);
   std::size_t copied = 0;
-  for (std::size_t at = scanner.next(0); at != std::string_view::npos; at = scanner.next(copied)) {
-    std::memmove(base + write, base + copied, at - copied);
-    write += at - copied;
+  for (std::size_t at = scanner.next(0); at != std::string_view::npos;
+       at = scanner.next(at + phrase.size())) {
+    out.append(text.substr(copied, at - copied)).append(replacement);
+    result.end = out.size();
     copied = at + phrase.size();
-    ++count;
+    ++result.count;
   }
-  std::memmove(base + write, base + copied, text.size() - copied);
-  text.resize(write + text.size() - copied);
-  return count;
+  out.append(text.substr(copied));
+  return out;
+}
+
+std::size_t deleteEvery(std::string& text, std::string_view phrase) {
+  return replaceInPlace(text, phrase, {}).count;
 }
 
 }  // namespace trelvo2

@@ -7,28 +7,41 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_search.h"
+
 namespace trelvo2 {
 
-enum class CaseMode { Sensitive, Ignore };
+// Whether an occurrence at a character start is taken: it gets the search, whose bytes are the
+// text searched (upper-cased when case is ignored), and the occurrence's offset. An empty
+// filter takes every occurrence.
+using PhraseFilter = std::function<bool(ByteSearch& searched, std::size_t at)>;
 
 // Byte offset of the first occurrence at or after `from` (a character start), or npos.
 std::size_t findPhrase(std::string_view text, std::string_view phrase, std::size_t from = 0,
-                       CaseMode mode = CaseMode::Sensitive);
+                       CaseMode mode = CaseMode::Sensitive, const PhraseFilter& accept = {});
 
-struct ReplaceResult {
-  std::string text;
+// How many occurrences there are.
+std::size_t countPhrases(std::string_view text, std::string_view phrase,
+                         CaseMode mode = CaseMode::Sensitive, const PhraseFilter& accept = {});
+
+struct ReplaceCount {
   std::size_t count = 0;
   std::size_t end = 0;  // in the new text, right after the last replacement
 };
 
-// Whether an occurrence at a character start is taken: it gets the text searched (upper-cased
-// when case is ignored) and the occurrence's offset. An empty filter takes every occurrence.
-using PhraseFilter = std::function<bool(std::string_view searched, std::size_t at)>;
+// Every occurrence replaced by `replacement`, which is inserted unchanged whatever the case mode
+// and must be no longer than the phrase: the text is rewritten in its own storage. The search
+// starts at `from`, a character start at or before the first occurrence. Neither the phrase nor
+// the replacement may point into text.
+ReplaceCount replaceInPlace(std::string& text, std::string_view phrase,
+                            std::string_view replacement, CaseMode mode = CaseMode::Sensitive,
+                            const PhraseFilter& accept = {}, std::size_t from = 0);
 
-// Every occurrence replaced by `replacement`, which is inserted unchanged whatever the case mode.
-ReplaceResult replaceEvery(std::string_view text, std::string_view phrase,
-                           std::string_view replacement, CaseMode mode = CaseMode::Sensitive,
-                           const PhraseFilter& accept = {});
+// The text with every occurrence replaced, for any replacement: made once at its final size,
+// after a pass that counts the occurrences.
+std::string replacedCopy(std::string_view text, std::string_view phrase,
+                         std::string_view replacement, ReplaceCount& result,
+                         CaseMode mode = CaseMode::Sensitive, const PhraseFilter& accept = {});
 
 // Every occurrence deleted from text in place, case-sensitively; returns how many went. The
 // phrase must not point into text.

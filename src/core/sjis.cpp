@@ -2,6 +2,19 @@
 
 namespace trelvo2::sjis {
 
+namespace {
+
+constexpr bool isLowerLetter(unsigned char b) {
+  return b >= 'a' && b <= 'z';
+}
+
+// The trail byte of full-width ａ-ｚ (lead 0x82), which becomes that of Ａ-Ｚ.
+constexpr bool isWideLowerTrail(unsigned char lead, unsigned char trail) {
+  return lead == 0x82 && trail >= 0x81 && trail <= 0x9A;
+}
+
+}  // namespace
+
 // A byte that cannot lead ends the character that holds it, so the walk starts after the last
 // such byte before pos: on a long line it covers a few bytes, not the whole line.
 std::size_t charStartAt(std::string_view s, std::size_t pos) {
@@ -32,14 +45,60 @@ std::string toUpper(std::string_view s) {
     auto b = static_cast<unsigned char>(out[i]);
     std::size_t len = charLength(out, i);
     if (len == 1) {
-      if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 0x20);
-    } else if (b == 0x82) {
-      auto t = static_cast<unsigned char>(out[i + 1]);
-      if (t >= 0x81 && t <= 0x9A) out[i + 1] = static_cast<char>(t - 0x21);
+      if (isLowerLetter(b)) out[i] = static_cast<char>(b - 0x20);
+    } else if (auto t = static_cast<unsigned char>(out[i + 1]); isWideLowerTrail(b, t)) {
+      out[i + 1] = static_cast<char>(t - 0x21);
     }
     i += len;
   }
   return out;
+}
+
+// A byte that cannot lead ends the character that holds it, and a lead-byte value is also a valid
+// trail byte, so the bytes after the start of a run of lead-byte values pair off: p begins a
+// character unless an odd number of them stands right before it and p can trail.
+bool UpperCasedBytes::isCharStart(std::size_t p) {
+  std::size_t q = p;
+  while (q > floor_ && isLeadByte(byte(q - 1))) {
+    if (q > runStart_ && q <= runEnd_) {
+      q = runStart_;
+      break;
+    }
+    --q;
+  }
+  if (q < p) {
+    runStart_ = q;
+    runEnd_ = p;
+  }
+  return (p - q) % 2 == 0 || !isTrailByte(byte(p));
+}
+
+unsigned char UpperCasedBytes::at(std::size_t p) {
+  const unsigned char b = byte(p);
+  if (isCharStart(p)) return isLowerLetter(b) ? static_cast<unsigned char>(b - 0x20) : b;
+  return isWideLowerTrail(byte(p - 1), b) ? static_cast<unsigned char>(b - 0x21) : b;
+}
+
+bool UpperCasedBytes::equalAt(std::size_t p, std::string_view upper) {
+  if (upper.empty()) return true;
+  bool start = isCharStart(p);
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    const std::size_t q = p + i;
+    unsigned char b = byte(q);
+    bool nextStart = true;
+    if (start) {
+      if (isLowerLetter(b)) {
+        b = static_cast<unsigned char>(b - 0x20);
+      } else {
+        nextStart = !(isLeadByte(b) && q + 1 < s_.size() && isTrailByte(byte(q + 1)));
+      }
+    } else if (isWideLowerTrail(byte(q - 1), b)) {
+      b = static_cast<unsigned char>(b - 0x21);
+    }
+    if (b != static_cast<unsigned char>(upper[i])) return false;
+    start = nextStart;
+  }
+  return true;
 }
 
 }  // namespace trelvo2::sjis

@@ -52,4 +52,32 @@ class CharStartTracker {
 // (which may be 0x61-0x7A) are left alone.
 std::string toUpper(std::string_view s);
 
+// The bytes of toUpper(s) read where they are, without the upper-cased copy. A byte's case
+// depends on whether a character begins there, which is judged from the bytes just before it;
+// what was learned about a run of lead-byte values is kept, so scans in either direction stay
+// linear.
+class UpperCasedBytes {
+ public:
+  explicit UpperCasedBytes(std::string_view s) : s_(s) {}
+  std::size_t size() const { return s_.size(); }
+  // Byte p (< size()) of toUpper(s).
+  unsigned char at(std::size_t p);
+  // Whether toUpper(s) holds upper at p (p + upper.size() <= size()).
+  bool equalAt(std::size_t p, std::string_view upper);
+  // Whether a character of s begins at p (< size()).
+  bool isCharStart(std::size_t p);
+  // p begins a character, and no byte below it is read from now on: the bytes there may be
+  // rewritten by the caller meanwhile.
+  void readFrom(std::size_t p) { floor_ = p; }
+
+ private:
+  unsigned char byte(std::size_t p) const { return static_cast<unsigned char>(s_[p]); }
+
+  std::string_view s_;
+  std::size_t floor_ = 0;
+  // [runStart_, runEnd_): lead-byte values only, and a character begins at runStart_.
+  std::size_t runStart_ = 0;
+  std::size_t runEnd_ = 0;
+};
+
 }  // namespace trelvo2::sjis

@@ -2,9 +2,7 @@
 // whole word or anywhere, with case ignored or kept; there is no wrap-around.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/range.h"
@@ -22,36 +20,13 @@ constexpr bool isWordBreakByte(unsigned char b) {
   return !(digit || letter || lead);
 }
 
-struct FindOptions {
-  bool down = true;
-  bool wholeWord = false;
-};
-
-// The first match of find in text after the selection (down) or starting before it (up), as
-// `SearchInText` finds it; text and find must already be upper-cased when case is ignored. A
-// match may start at any byte and run into the selection when searching up; an empty find
-// text finds nothing.
-std::optional<Range> searchBytes(std::string_view find, std::string_view text,
-                                 const FindOptions& options, Range selection);
-
-// `SearchInText`: searchBytes with the find state's options, upper-casing both texts unless
-// case is matched.
+// `SearchInText`: the first match of the find text after the selection (down) or starting
+// before it (up). A match may start at any byte and run into the selection when searching up;
+// with case ignored both texts are compared as upper-cased (the word rule too judges the
+// upper-cased bytes); an empty find text finds nothing.
 std::optional<Range> SearchInText(const FindState& state, std::string_view text, Range selection);
 
-// The document's text upper-cased, made once and kept while the document is unchanged, so that
-// repeated searches with case ignored do not upper-case the whole text each time.
-class UpperCasedText {
- public:
-  std::string_view of(const TextBuffer& doc);
-
- private:
-  const TextBuffer* doc_ = nullptr;
-  std::uint64_t revision_ = 0;
-  std::string upper_;
-};
-
 // One search step on the document with the find state: the match, or nothing.
-std::optional<Range> findInDocument(const FindState& state, const TextBuffer& doc,
-                                    UpperCasedText& cache);
+std::optional<Range> findInDocument(const FindState& state, const TextBuffer& doc);
 
 }  // namespace trelvo2

@@ -1,6 +1,5 @@
 #include "search/replace_text.h"
 
-
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "search/find_text.h"
@@ -37,36 +36,50 @@ void replaceSelection(TextBuffer& doc, const ReplaceState& state) {
   doc.SetSelStart(start + static_cast<Pos>(state.replaceText.size()));
 }
 
-WordReplaceResult replaceWords(std::string_view text, std::string_view find,
-                               std::string_view replacement, bool wholeWord, CaseMode mode) {
-  PhraseFilter accept;
-  if (wholeWord) {
-    accept = [n = find.size()](std::string_view searched, std::size_t at) {
-      const auto breakAt = [&](std::size_t p) {
-        return p >= searched.size() || isWordBreakByte(static_cast<unsigned char>(searched[p]));
-      };
-      return (at == 0 || breakAt(at - 1)) && breakAt(at + n);
+namespace {
+
+// Only occurrences with a word break (or an end of the text) on both sides, judged on the bytes
+// searched.
+PhraseFilter wholeWordsOf(std::string_view find) {
+  return [n = find.size()](ByteSearch& searched, std::size_t at) {
+    const auto breakAt = [&](std::size_t p) {
+      return p >= searched.size() || isWordBreakByte(searched.at(p));
     };
-  }
-  ReplaceResult replaced = replaceEvery(text, find, replacement, mode, accept);
-  if (replaced.count == 0) return {};
-  return {std::move(replaced.text), replaced.count, static_cast<Pos>(replaced.end)};
+    return (at == 0 || breakAt(at - 1)) && breakAt(at + n);
+  };
 }
+
+// Every occurrence replaced, the text written once and only when there is one: in its own
+// storage when the replacement is no longer than the find text, which spares a second copy.
+ReplaceCount rewriteEvery(TextBuffer& doc, std::string_view find, std::string_view replacement,
+                          CaseMode mode, const PhraseFilter& accept) {
+  const std::size_t first = findPhrase(doc.Text(), find, 0, mode, accept);
+  if (first == std::string_view::npos) return {};
+  ReplaceCount result;
+  if (replacement.size() <= find.size()) {
+    doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [&](std::string& bytes) {
+      result = replaceInPlace(bytes, find, replacement, mode, accept, first);
+    });
+  } else {
+    std::string bytes = replacedCopy(doc.Text(), find, replacement, result, mode, accept);
+    doc.WriteRewritten(TextBuffer::Rewrite::WholeText, std::move(bytes));
+  }
+  return result;
+}
+
+}  // namespace
 
 std::size_t replaceAllInDocument(TextBuffer& doc, std::string_view find,
                                  std::string_view replacement, bool wholeWord, CaseMode mode) {
-  WordReplaceResult result = replaceWords(doc.Text(), find, replacement, wholeWord, mode);
-  if (result.count == 0) return 0;
-  doc.WriteRewritten(TextBuffer::Rewrite::WholeText, std::move(result.text));
-  doc.SetSelStart(result.caret);
+  const ReplaceCount result =
+      rewriteEvery(doc, find, replacement, mode, wholeWord ? wholeWordsOf(find) : PhraseFilter());
+  if (result.count > 0) doc.SetSelStart(static_cast<Pos>(result.end));
   return result.count;
 }
 
 std::size_t replaceEveryInDocument(TextBuffer& doc, std::string_view find,
                                    std::string_view replacement) {
-  ReplaceResult result = replaceEvery(doc.Text(), find, replacement);
-  if (result.count > 0) doc.WriteRewritten(TextBuffer::Rewrite::WholeText, std::move(result.text));
-  return result.count;
+  return rewriteEvery(doc, find, replacement, CaseMode::Sensitive, {}).count;
 }
 
 }  // namespace trelvo2

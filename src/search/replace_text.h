@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/phrase.h"
@@ -30,20 +29,11 @@ bool holdsFoundOccurrence(const TextBuffer& doc, const ReplaceState& state);
 // The Replace button's own step: the selection becomes the replace text, the caret after it.
 void replaceSelection(TextBuffer& doc, const ReplaceState& state);
 
-struct WordReplaceResult {
-  std::string text;
-  std::size_t count = 0;
-  Pos caret = 0;  // right after the last replacement
-};
-
-// Every occurrence of find that begins a character, left to right, never overlapping; with
-// wholeWord only those with a word break (or an end of the text) on both sides. The
-// replacement is inserted unchanged whatever the case mode. One pass over the text.
-WordReplaceResult replaceWords(std::string_view text, std::string_view find,
-                               std::string_view replacement, bool wholeWord, CaseMode mode);
-
-// Replace All of the replace dialog on the document: the text is written once when anything
-// was replaced, the caret then stands after the last replacement. Returns the count.
+// Replace All of the replace dialog on the document: every occurrence of find that begins a
+// character, left to right, never overlapping; with wholeWord only those with a word break (or
+// an end of the text) on both sides. The replacement is inserted unchanged whatever the case
+// mode. The text is written once when anything was replaced, the caret then stands after the
+// last replacement. Returns the count.
 std::size_t replaceAllInDocument(TextBuffer& doc, std::string_view find,
                                  std::string_view replacement, bool wholeWord, CaseMode mode);
 

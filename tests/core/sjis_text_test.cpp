@@ -111,14 +111,18 @@ TEST(Phrase, ReplaceEveryOccurrence) {
       {"abc", "", "x", CaseMode::Sensitive, "abc", 0},
   };
   for (const Row& row : rows) {
-    ReplaceResult r = replaceEvery(row.text, row.phrase, row.replacement, row.mode);
-    EXPECT_EQ(r.text, row.expected) << row.text;
-    EXPECT_EQ(r.count, row.count) << row.text;
+    ReplaceCount copied;
+    EXPECT_EQ(replacedCopy(row.text, row.phrase, row.replacement, copied, row.mode), row.expected)
+        << row.text;
+    EXPECT_EQ(copied.count, row.count) << row.text;
+    // In the text's own storage (every replacement here is no longer than its phrase).
+    std::string inPlace = row.text;
+    EXPECT_EQ(replaceInPlace(inPlace, row.phrase, row.replacement, row.mode).count, row.count);
+    EXPECT_EQ(inPlace, row.expected) << row.text;
     if (row.mode == CaseMode::Sensitive) {
-      // Deleting in place finds the same occurrences.
-      std::string inPlace = row.text;
-      EXPECT_EQ(deleteEvery(inPlace, row.phrase), row.count) << row.text;
-      EXPECT_EQ(inPlace, replaceEvery(row.text, row.phrase, "").text) << row.text;
+      std::string deleted = row.text;
+      EXPECT_EQ(deleteEvery(deleted, row.phrase), row.count) << row.text;
+      EXPECT_EQ(deleted, replacedCopy(row.text, row.phrase, "", copied)) << row.text;
     }
   }
 }

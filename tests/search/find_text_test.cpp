@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/session.h"
+#include "core/sjis.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2 {
@@ -106,6 +107,42 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  false,
                  {}},
+        FindCase{"the trail byte of a full-width letter upper-cases",
+                 "\x82\x82\x82\x81",
+                 "\x60",
+                 {0, 0},
+                 true,
+                 false,
+                 false,
+                 Range{3, 1}},
+        FindCase{"lead-byte values pair off from the start of their run",
+                 "\x82\x82\x81",
+                 "\x60",
+                 {0, 0},
+                 true,
+                 false,
+                 false,
+                 {}},
+        FindCase{"an upper-cased full-width letter ends a word",
+                 "\x82\x81"
+                 "ab",
+                 "ab",
+                 {0, 0},
+                 true,
+                 true,
+                 false,
+                 Range{2, 2}},
+        FindCase{"a full-width letter joins a word when case is matched",
+                 "\x82\x81"
+                 "ab",
+                 "ab",
+                 {0, 0},
+                 true,
+                 true,
+                 true,
+                 {}},
+        FindCase{
+            "up with case ignored", "Ab ab AB", "aB", {8, 0}, false, false, false, Range{6, 2}},
         FindCase{"lead bytes join words",
                  "\x88\x9F"
                  "abc",
@@ -128,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"no wrap-around", "abc x", "abc", {3, 0}, true, false, false, {}}));
 
 // The scan word by word, one position at a time, as the find is described: the reference the
-// library-based search must agree with.
+// search must agree with.
 class Scan {
  public:
   Scan(std::string_view text, Pos pos, int step, Pos count)
@@ -208,54 +245,54 @@ std::optional<Range> scanEveryPosition(const std::string& text, const std::strin
   return std::nullopt;
 }
 
-TEST(SearchBytes, ScansOnePositionAtATimeAgree) {
+// With case ignored the reference scans the upper-cased copies of both texts, as the find is
+// described; the search itself reads the text in place. The bytes are chosen to meet the
+// upper-casing's edges: letters that are trail bytes, the full-width ａ (82 81) whose trail byte
+// upper-cases to a word break (60), and runs of lead-byte values. Texts are long enough for the
+// search's 16-position blocks.
+TEST(SearchInText, ScansOnePositionAtATimeAgree) {
   std::mt19937 random(7);
-  const std::string bytes = "ab \x82";
+  const std::string bytes = "aAz \x82\x81\x60\x9A";
   const auto piece = [&](int most) {
     std::string s;
-    for (int n = static_cast<int>(random() % (most + 1)); n > 0; --n) s += bytes[random() % 4];
+    for (int n = static_cast<int>(random() % (most + 1)); n > 0; --n)
+      s += bytes[random() % bytes.size()];
     return s;
   };
-  for (int i = 0; i < 3000; ++i) {
-    const std::string text = piece(10);
-    const std::string find = piece(3);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = piece(i % 2 == 0 ? 12 : 70);
+    const FindState state{piece(3), random() % 2 == 0, random() % 2 == 0, random() % 2 == 0};
     const auto start = static_cast<Pos>(random() % (text.size() + 1));
     const auto length = static_cast<Pos>(random() % (text.size() - start + 1));
-    const bool down = random() % 2 == 0;
-    const bool wholeWord = random() % 2 == 0;
+    const std::string searched = state.matchCase ? text : sjis::toUpper(text);
+    const std::string find = state.matchCase ? state.text : sjis::toUpper(state.text);
     const std::optional<Range> expected =
-        find.empty() ? std::nullopt
-        : wholeWord  ? scanWordByWord(text, find, {start, length}, down)
-                     : scanEveryPosition(text, find, {start, length}, down);
-    ASSERT_EQ(searchBytes(find, text, {down, wholeWord}, {start, length}), expected)
-        << text << " / " << find << " from " << start << "+" << length << " down " << down
-        << " word " << wholeWord;
+        find.empty()      ? std::nullopt
+        : state.wholeWord ? scanWordByWord(searched, find, {start, length}, state.down)
+                          : scanEveryPosition(searched, find, {start, length}, state.down);
+    ASSERT_EQ(SearchInText(state, text, {start, length}), expected)
+        << testing::PrintToString(text) << " / " << testing::PrintToString(state.text) << " from "
+        << start << "+" << length << " down " << state.down << " word " << state.wholeWord
+        << " case " << state.matchCase;
   }
-}
-
-TEST(UpperCasedText, MadeAgainOnlyAfterAChange) {
-  TextBuffer doc;
-  doc.SetText("abc");
-  UpperCasedText cache;
-  const std::string_view first = cache.of(doc);
-  EXPECT_EQ(first, "ABC");
-  EXPECT_EQ(cache.of(doc).data(), first.data());
-  doc.SetText("xyz");
-  EXPECT_EQ(cache.of(doc), "XYZ");
 }
 
 TEST(FindInDocument, SearchesFromTheSelection) {
   TextBuffer doc;
   doc.SetText("Abc abc");
   doc.SetSelection(0, 3);
-  UpperCasedText cache;
   FindState state{"abc", true, false, false};
-  EXPECT_EQ(findInDocument(state, doc, cache), (Range{4, 3}));
+  EXPECT_EQ(findInDocument(state, doc), (Range{4, 3}));
   state.down = false;
   doc.SetSelection(4, 3);
-  EXPECT_EQ(findInDocument(state, doc, cache), (Range{0, 3}));
+  EXPECT_EQ(findInDocument(state, doc), (Range{0, 3}));
   state.matchCase = true;
-  EXPECT_EQ(findInDocument(state, doc, cache), std::nullopt);
+  EXPECT_EQ(findInDocument(state, doc), std::nullopt);
+  // After an edit the search reads the new text.
+  doc.SetText("xx ABC");
+  doc.SetSelection(0, 0);
+  state = {"abc", true, false, false};
+  EXPECT_EQ(findInDocument(state, doc), (Range{3, 3}));
 }
 
 }  // namespace

@@ -25,12 +25,20 @@ void PrintTo(const WordsCase& c, std::ostream* os) {
 
 class ReplaceWordsTable : public testing::TestWithParam<WordsCase> {};
 
+// Each case with a replacement of one byte, written in the text's own storage, and with a
+// longer one, written into a new text.
 TEST_P(ReplaceWordsTable, ReplacesEveryOccurrence) {
   const WordsCase& c = GetParam();
-  const WordReplaceResult result = replaceWords(c.text, c.find, "x", c.wholeWord, c.mode);
-  EXPECT_EQ(result.count, c.count);
-  if (c.count > 0) {
-    EXPECT_EQ(result.text, c.expected);
+  for (const std::string replacement : {"x", "xyz"}) {
+    TextBuffer doc;
+    doc.SetText(c.text);
+    EXPECT_EQ(replaceAllInDocument(doc, c.find, replacement, c.wholeWord, c.mode), c.count);
+    std::string expected = c.count > 0 ? c.expected : c.text;
+    if (replacement != "x") {
+      for (std::size_t at = 0; (at = expected.find('x', at)) != std::string::npos; at += 3)
+        expected.replace(at, 1, replacement);
+    }
+    EXPECT_EQ(doc.Text(), expected) << replacement;
   }
 }
 
@@ -45,6 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "x abc cab x", 2},
         WordsCase{"case ignored", "Ab aB", "ab", false, CaseMode::Ignore, "x x", 2},
         WordsCase{"case kept", "Ab ab", "ab", false, CaseMode::Sensitive, "Ab x", 1},
+        WordsCase{"whole words with case ignored", "AB aBc ab", "Ab", true, CaseMode::Ignore,
+                  "x aBc x", 2},
+        WordsCase{"an upper-cased full-width letter ends a word",
+                  "\x82\x81"
+                  "ab \x82\x82"
+                  "ab",
+                  "ab", true, CaseMode::Ignore,
+                  "\x82\x81x \x82\x82"
+                  "ab",
+                  1},
+        WordsCase{"a full-width letter joins a word when case is kept",
+                  "\x82\x81"
+                  "ab",
+                  "ab", true, CaseMode::Sensitive, "", 0},
         WordsCase{"never inside a character", "\x95\x5C\\", "\\", false, CaseMode::Sensitive,
                   "\x95\x5Cx", 1},
         WordsCase{"nothing found", "abc", "z", false, CaseMode::Sensitive, "", 0},
