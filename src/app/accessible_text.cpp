@@ -18,7 +18,25 @@ int clampInt(Pos v) {
   return static_cast<int>(std::clamp<Pos>(v, 0, INT_MAX));
 }
 
+AccessibleText::EventSink sink = nullptr;
+
+bool toolsListen() {
+  return sink != nullptr || QAccessible::isActive();
+}
+
+void tell(QAccessibleEvent& e) {
+  if (sink) {
+    sink(&e);
+  } else {
+    QAccessible::updateAccessibility(&e);
+  }
+}
+
 }  // namespace
+
+void AccessibleText::setEventSink(EventSink s) {
+  sink = s;
+}
 
 AccessibleText::AccessibleText(QObject* view, const TextBuffer& doc, CharOffsets::LineText lineText,
                                CharOffsets::LineCount lineCount)
@@ -61,44 +79,46 @@ Range AccessibleText::lineAround(Pos offset) {
 void AccessibleText::textWritten(Pos pos, Pos inserted, Pos removed, int first, int last,
                                  int lineDelta) {
   const CharOffsets::Region region = offsets_.edited(first, last, lineDelta);
-  if (!QAccessible::isActive()) {
+  if (!toolsListen()) {
     toldCaret_ = -1;
     return;
   }
   const Pos at = offsetOf(pos);
   const QString added = text(at, offsetOf(pos + inserted));
   // The removed text is gone: as Qt's own editors do, it is told as blanks of its length, which
-  // the counts of the replaced lines before and after give; never counted, its bytes stand in.
-  const Pos gone = region.charsBefore >= 0
-                       ? region.charsBefore - (offsets_.chars(region) - added.size())
-                       : removed;
+  // the counts of the replaced lines before and after give. Lines not counted before (edited
+  // while no tool listened) leave only the bytes to go by.
+  const Pos after = offsets_.chars(region);
+  const Pos gone = region.charsBefore >= 0 ? region.charsBefore - (after - added.size()) : removed;
+  offsets_.count();  // every line counted, so that the next edit finds its lines' count
   const QString blanks(clampInt(gone), QLatin1Char(' '));
   if (gone == 0 && !added.isEmpty()) {
     QAccessibleTextInsertEvent e(view_, clampInt(at), added);
-    QAccessible::updateAccessibility(&e);
+    tell(e);
   } else if (added.isEmpty() && gone > 0) {
     QAccessibleTextRemoveEvent e(view_, clampInt(at), blanks);
-    QAccessible::updateAccessibility(&e);
+    tell(e);
   } else if (gone > 0 || !added.isEmpty()) {
     QAccessibleTextUpdateEvent e(view_, clampInt(at), blanks, added);
-    QAccessible::updateAccessibility(&e);
+    tell(e);
   }
 }
 
 void AccessibleText::selectionMoved(Pos anchor, Pos caret) {
-  if (!QAccessible::isActive()) return;
+  if (!toolsListen()) return;
+  offsets_.count();  // from the first event on, every line is counted for the edits to come
   const Pos caretAt = offsetOf(caret);
   const Pos anchorAt = anchor == caret ? caretAt : offsetOf(anchor);
   const Range selection{std::min(anchorAt, caretAt), std::abs(caretAt - anchorAt)};
   if (selection != toldSelection_ && (selection.length > 0 || toldSelection_.length > 0)) {
     QAccessibleTextSelectionEvent e(view_, clampInt(selection.start), clampInt(selection.end()));
     e.setCursorPosition(clampInt(caretAt));
-    QAccessible::updateAccessibility(&e);
+    tell(e);
   }
   toldSelection_ = selection;
   if (caretAt != toldCaret_) {
     QAccessibleTextCursorEvent e(view_, clampInt(caretAt));
-    QAccessible::updateAccessibility(&e);
+    tell(e);
     toldCaret_ = caretAt;
   }
 }

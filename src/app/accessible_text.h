@@ -1,6 +1,6 @@
 // The editor's text as accessibility tools see it: character offsets of byte positions, text of
 // offset ranges, and the events that tell them of caret, selection and text changes. Events are
-// worked out only while an accessibility tool listens.
+// worked out only while an accessibility tool listens: offsets cost counting.
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@
 #include "app/char_offsets.h"
 #include "core/text_buffer.h"
 
+class QAccessibleEvent;
 class QObject;
 
 namespace trelvo2::app {
@@ -30,6 +31,11 @@ class AccessibleText {
   // text hold them, and the document has lineDelta lines more than before.
   void textWritten(Pos pos, Pos inserted, Pos removed, int first, int last, int lineDelta);
   void selectionMoved(Pos anchor, Pos caret);
+
+  // Events go to Qt's accessibility, which takes them only while a platform tool listens; a
+  // sink set here takes them instead, always (a test tool's).
+  using EventSink = void (*)(QAccessibleEvent*);
+  static void setEventSink(EventSink sink);
 
  private:
   QObject* view_;
