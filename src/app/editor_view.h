@@ -70,6 +70,7 @@ class EditorView : public QAbstractScrollArea {
   void dragLeaveEvent(QDragLeaveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* e) override;  // editor_wheel.cpp
 
  private:
   class Link;
@@ -180,6 +181,8 @@ class EditorView : public QAbstractScrollArea {
   int preeditCursor_ = 0;
   bool preeditCursorShown_ = true;
   QList<QTextLayout::FormatRange> preeditFormats_;  // the input method's marks of its segments
+
+  QPoint wheelPixels_;  // a touchpad's pixels not yet scrolled: less than a row or a cell
 
   // Mouse.
   bool selecting_ = false;
