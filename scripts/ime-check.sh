@@ -6,10 +6,11 @@
 # Writes into OUT_DIR: for a word typed at the end of the line 1-preedit.png (romaji typed, not
 # converted), 2-candidates.png (converted, the candidate list open), 3-committed.png (after
 # Return); for a phrase typed at the line start 4-segments.png (converted into segments),
-# 5-segment-candidates.png (the first segment's candidates), 6-committed.png; document.txt (the
-# document saved with Ctrl+S, Shift_JIS). Look at the pictures: the composing text underlined at
-# the caret, the segment being converted marked, the candidate window at the caret, the text in
-# the document afterwards.
+# 5-segment-candidates.png (the first segment's candidates), 6-committed.png; 7-selection.png (a
+# selection over both widths); 8-caret.png (the caret at rest); document.txt (the document saved
+# with Ctrl+S, Shift_JIS). Look at the pictures: the composing text underlined at the caret, the
+# segment being converted marked, the candidate window at the caret, the text in the document
+# afterwards. QT_SCALE_FACTOR=2 in the environment checks the same at twice the scale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -175,6 +176,14 @@ xdotool key space
 shot 5-segment-candidates.png
 xdotool key Return
 shot 6-committed.png
+# A selection over characters of both widths, to see cells, caret and selection together.
+xdotool key End shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left
+shot 7-selection.png
+# The caret at rest: it stops blinking, shown, after a while.
+xdotool key End
+sleep 11
+import -window root "$out/8-caret.png"
+echo "$out/8-caret.png"
 xdotool key ctrl+s
 sleep 1
 cp "$work/doc.txt" "$out/document.txt"
