@@ -37,43 +37,48 @@ shift $((OPTIND - 1))
 out=$(realpath -m "$1")
 mkdir -p "$out"
 
-if ! $prepared; then
-scripts/install-deps.sh
-ime_packages=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11 xdotool)
-missing=()
-for p in "${ime_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+# Installs what the check needs and builds the editor; as root, runs the check itself as a user
+# of its own and does not return.
+prepare() {
+  scripts/install-deps.sh
+  ime_packages=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11 xdotool)
+  missing=()
+  for p in "${ime_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}" >/dev/null
+  fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVO2_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" -j2 --target trelvo2
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRELVO2_BUILD_TESTS=OFF >/dev/null
+  fi
+  cmake --build "$build" -j2 --target trelvo2
 
-# Mozc's server refuses to run as root (it stays in direct input then): as root, the check
-# runs as a user of its own.
-if [ "$(id -u)" -eq 0 ]; then
-  user=trelvo2-ime
-  id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-  chown -R "$user" "$out"
-  work=$(mktemp -d)
-  chown "$user" "$work"
-  status=0
-  runuser -u "$user" -- "$0" -r -w "$work" -b "$build" -s "$size" "$out" || status=$?
-  # Mozc's server outlives the session; every process of this user belongs to the check.
-  pkill -u "$user" 2>/dev/null || true
-  sleep 0.5
-  rm -rf "$work"
-  exit $status
-fi
-fi
+  # Mozc's server refuses to run as root (it stays in direct input then): as root, the check
+  # runs as a user of its own.
+  if [ "$(id -u)" -eq 0 ]; then
+    user=trelvo2-ime
+    id "$user" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+    chown -R "$user" "$out"
+    work=$(mktemp -d)
+    chown "$user" "$work"
+    status=0
+    runuser -u "$user" -- "$0" -r -w "$work" -b "$build" -s "$size" "$out" || status=$?
+    # Mozc's server outlives the session; every process of this user belongs to the check.
+    pkill -u "$user" 2>/dev/null || true
+    sleep 0.5
+    rm -rf "$work"
+    exit $status
+  fi
+}
+
+if ! $prepared; then prepare; fi
 program=$(realpath "$build/src/app/trelvo2")
 
 # A home of its own: the input method's settings and the editor's stay out of the user's.
@@ -85,7 +90,7 @@ fi
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+  if [ -n "${DBUS_SESSION_BUS_PID:-}" ]; then kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true; fi
   if $own_work; then rm -rf "$work" 2>/dev/null || true; fi
 }
 trap cleanup EXIT

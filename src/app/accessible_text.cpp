@@ -78,11 +78,12 @@ Range AccessibleText::lineAround(Pos offset) {
 
 void AccessibleText::textWritten(Pos pos, Pos inserted, Pos removed, int first, int last,
                                  int lineDelta) {
-  const CharOffsets::Region region = offsets_.edited(first, last, lineDelta);
   if (!toolsListen()) {
+    offsets_.forget();  // counted again when asked: no edit costs a count while no tool listens
     toldCaret_ = -1;
     return;
   }
+  const CharOffsets::Region region = offsets_.edited(first, last, lineDelta);
   const Pos at = offsetOf(pos);
   const QString added = text(at, offsetOf(pos + inserted));
   // The removed text is gone: as Qt's own editors do, it is told as blanks of its length, which

@@ -40,6 +40,8 @@ class CharOffsets {
   Region edited(int first, int last, int lineDelta);
   // Characters the lines of a region hold now.
   Pos chars(const Region& r);
+  // Forgets every count, after edits that were not told.
+  void forget() { blocks_.clear(); }
 
  private:
   struct Block {

@@ -217,12 +217,13 @@ class EditorAccessibleTest : public QObject {
   }
   void offsetsFollowEditsInLargeDocuments() {
     QFETCH(Edit, edit);
-    AccessibleText::setEventSink(nullptr);  // no tool listens: lines are counted when asked only
+    AccessibleText::setEventSink(nullptr);  // no tool listens yet: lines are counted when asked
     std::string lines;
     for (int i = 0; i < 3000; ++i) lines += std::to_string(i) + (i % 3 ? "\x93\xfa\r\n" : "\r\n");
     f.setText(QByteArray::fromStdString(lines));
     f.doc().SetSelection(f.doc().LineIndex(2500), 0);
     QCOMPARE(text()->cursorPosition(), shown(lines.substr(0, f.doc().SelStart())).size());
+    AccessibleText::setEventSink(recordEvent);  // a tool listens: the edit's count is kept
     edit(f.doc());
     const std::string& now = f.doc().Text();
     const QString all = shown(now);
@@ -234,6 +235,10 @@ class EditorAccessibleTest : public QObject {
       QCOMPARE(offset, shown(now.substr(0, f.doc().SelStart())).size());
       QCOMPARE(text()->text(offset, offset + 20), all.mid(offset, 20));
     }
+    // Edits while no tool listens are counted afresh when asked.
+    AccessibleText::setEventSink(nullptr);
+    f.doc().UserReplace(0, 0, "\x82\xa0\r\n");
+    QCOMPARE(text()->characterCount(), shown(f.doc().Text()).size());
   }
 };
 
