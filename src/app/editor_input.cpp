@@ -500,11 +500,22 @@ void EditorView::inputMethodEvent(QInputMethodEvent* e) {
          enterText(units(e->commitString()), cp932::IntakeForm::Foreign, this),
          TextBuffer::EditKind::Typing);
   }
+  const bool starting = preedit_.isEmpty();
   preedit_ = e->preeditString();
   preeditCursor_ = static_cast<int>(preedit_.size());
+  preeditCursorShown_ = true;
+  preeditFormats_.clear();
   for (const QInputMethodEvent::Attribute& a : e->attributes()) {
-    if (a.type == QInputMethodEvent::Cursor) preeditCursor_ = a.start;
+    if (a.type == QInputMethodEvent::Cursor) {
+      preeditCursor_ = a.start;
+      preeditCursorShown_ = a.length != 0;  // a converting input method hides it
+    } else if (a.type == QInputMethodEvent::TextFormat && a.value.canConvert<QTextFormat>()) {
+      const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
+      if (format.isValid() && a.length > 0) preeditFormats_.append({a.start, a.length, format});
+    }
   }
+  // The composing text starts at the caret, which must be in view for it.
+  if (starting && !preedit_.isEmpty() && !caretRect().isValid()) scrollToCaret();
   restartBlink();
   viewport()->update();
   e->accept();
@@ -522,10 +533,7 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
       return font();
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
-      QRect at = self.caretRect();
-      if (!preedit_.isEmpty()) {
-        at.translate(QFontMetrics(font()).horizontalAdvance(preedit_.left(preeditCursor_)), 0);
-      }
+      const QRect at = preedit_.isEmpty() ? self.caretRect() : self.preeditCaretRect();
       return QRectF(at.translated(viewport()->pos()));
     }
     case Qt::ImSurroundingText:

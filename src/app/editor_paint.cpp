@@ -2,6 +2,7 @@
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 #include "app/editor_view.h"
@@ -67,10 +68,20 @@ void EditorView::paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom
   const auto xOf = [&](Cells col) {
     return kMargin + static_cast<qreal>(col - left_) * cellWidth_;
   };
+  // The text an input method composes stands at the caret: the rest of its row moves right by
+  // whole cells to make room.
+  Pos pushFrom = -1;
+  qreal push = 0;
+  if (!preedit_.isEmpty() && placeOf(caretPos()).at == r) {
+    QTextLayout composing;
+    layoutPreedit(composing);
+    pushFrom = caretPos();
+    push = std::ceil(composing.lineAt(0).naturalTextWidth() / cellWidth_) * cellWidth_;
+  }
 
   layout(r.line).forEachInRow(
       text, settings_, r.row, left_, left_ + visibleCols() + 2, [&](const Unit& u) {
-        const qreal x = xOf(u.col);
+        const qreal x = xOf(u.col) + (pushFrom >= 0 && start + u.byte >= pushFrom ? push : 0);
         const bool selected = start + u.byte >= selFrom && start + u.byte < selTo;
         const QRectF cells(x, y, static_cast<qreal>(u.cells) * cellWidth_, rowHeight_);
         if (selected) painter.fillRect(cells, highlight);
@@ -107,22 +118,45 @@ void EditorView::paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom
   }
 }
 
-// The text an input method is composing, over the text at the caret, underlined, with the
-// input method's own cursor in it.
+// The text an input method is composing, over the text at the caret, in the input method's
+// formats (its segment being converted marked apart), underlined when it gives none, with its
+// own cursor in it.
+void EditorView::layoutPreedit(QTextLayout& text) const {
+  QList<QTextLayout::FormatRange> formats = preeditFormats_;
+  if (formats.isEmpty()) {
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    formats.append({0, static_cast<int>(preedit_.size()), underlined});
+  }
+  text.setText(preedit_);
+  text.setFont(font());
+  text.setFormats(formats);
+  text.beginLayout();
+  text.createLine();
+  text.endLayout();
+}
+
 void EditorView::paintPreedit(QPainter& painter) {
   const QRect at = caretRect();
-  const QFontMetrics fm(font());
-  const int width = fm.horizontalAdvance(preedit_);
-  const QRect box(at.left(), at.top(), width + kCaretWidth, rowHeight_);
-  painter.fillRect(box, palette().color(QPalette::Base));
+  QTextLayout text;
+  layoutPreedit(text);
+  const QTextLine line = text.lineAt(0);
+  const QPointF origin(at.left(), at.top() + ascent_ - line.ascent());
+  painter.fillRect(QRectF(at.left(), at.top(), line.naturalTextWidth() + kCaretWidth, rowHeight_),
+                   palette().color(QPalette::Base));
   painter.setPen(palette().color(QPalette::Text));
-  painter.drawText(QPoint(at.left(), at.top() + ascent_), preedit_);
-  const int underline = at.top() + ascent_ + std::max(1, fm.underlinePos());
-  painter.drawLine(at.left(), underline, at.left() + width, underline);
-  if (hasFocus() && caretShown_) {
-    const int x = at.left() + fm.horizontalAdvance(preedit_.left(preeditCursor_));
-    painter.fillRect(QRect(x, at.top(), kCaretWidth, rowHeight_), palette().color(QPalette::Text));
+  text.draw(&painter, origin);
+  if (hasFocus() && caretShown_ && preeditCursorShown_) {
+    text.drawCursor(&painter, origin, preeditCursor_, kCaretWidth);
   }
+}
+
+QRect EditorView::preeditCaretRect() {
+  QRect at = caretRect();
+  QTextLayout text;
+  layoutPreedit(text);
+  at.translate(static_cast<int>(std::round(text.lineAt(0).cursorToX(preeditCursor_))), 0);
+  return at;
 }
 
 QRect EditorView::rectOf(Pos p) {

@@ -2,6 +2,8 @@
 #include "app/editor_view.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -9,6 +11,8 @@
 #include <climits>
 #include <cmath>
 
+#include "app/accessible_text.h"
+#include "app/editor_accessible.h"
 #include "app/view_mapping.h"
 
 namespace trelvo2::app {
@@ -52,6 +56,9 @@ EditorView::EditorView(TextBuffer& doc, QWidget* parent) : QAbstractScrollArea(p
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   link_ = std::make_unique<Link>(*this);
+  EditorAccessible::install();
+  access_ = std::make_unique<AccessibleText>(
+      this, doc_, [this](int line) { return lineText(line); }, [this] { return lineCount(); });
   lineCount_ = lineCount();
   anchor_ = doc_.SelStart();
   caret_ = doc_.SelStart() + doc_.SelLength();
@@ -243,6 +250,8 @@ void EditorView::updateScrollBars() {
   v->setPageStep(rows);
   v->setSingleStep(1);
   settingBars_ = false;
+  // The input method's candidate window follows the caret wherever the text moves.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
 void EditorView::scrollContentsBy(int, int) {
@@ -254,6 +263,7 @@ void EditorView::scrollContentsBy(int, int) {
     left_ = horizontalScrollBar()->value();
   }
   viewport()->update();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void EditorView::scrollRows(Cells n) {
@@ -326,7 +336,7 @@ void EditorView::noteLongest(int first, int last) {
   }
 }
 
-void EditorView::textWritten(Pos pos, Pos, Pos inserted) {
+void EditorView::textWritten(Pos pos, Pos removed, Pos inserted) {
   const int count = lineCount();
   const int first = doc_.LineFromChar(std::max<Pos>(pos - 1, 0));
   const int last = doc_.LineFromChar(pos + inserted);
@@ -339,6 +349,7 @@ void EditorView::textWritten(Pos pos, Pos, Pos inserted) {
       }
     }
   }
+  access_->textWritten(pos, inserted, removed, first, last, count - lineCount_);
   lineCount_ = count;
   if (pos == 0 && inserted == doc_.GetTextLen()) {
     longest_ = 0;
@@ -362,6 +373,8 @@ void EditorView::bufferSelectionMoved() {
   }
   restartBlink();
   if (!suspended_) viewport()->update();
+  access_->selectionMoved(anchorPos(), caretPos());
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
   emit selectionChange();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QTextLayout>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -18,6 +19,8 @@ class QMenu;
 class QMimeData;
 
 namespace trelvo2::app {
+
+class AccessibleText;
 
 class EditorView : public QAbstractScrollArea {
   Q_OBJECT
@@ -67,10 +70,12 @@ class EditorView : public QAbstractScrollArea {
   void dragLeaveEvent(QDragLeaveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* e) override;  // editor_wheel.cpp
 
  private:
   class Link;
   friend class Link;
+  friend class EditorAccessible;
 
   static constexpr int kMargin = 3;  // pixels left of the first cell and above the first row
   static constexpr int kCaretWidth = 2;
@@ -128,11 +133,14 @@ class EditorView : public QAbstractScrollArea {
 
   // ---- painting (editor_paint.cpp)
   void paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom, Pos selTo);
+  void layoutPreedit(QTextLayout& text) const;
   void paintPreedit(QPainter& painter);
+  QRect preeditCaretRect();  // the caret rectangle at the input method's cursor
   QRect rectOf(Pos p);
 
   TextBuffer& doc_;
   std::unique_ptr<Link> link_;
+  std::unique_ptr<AccessibleText> access_;  // what accessibility tools are told
   QMenu* popup_ = nullptr;
 
   // Settings and metrics.
@@ -171,6 +179,10 @@ class EditorView : public QAbstractScrollArea {
   // Input method.
   QString preedit_;
   int preeditCursor_ = 0;
+  bool preeditCursorShown_ = true;
+  QList<QTextLayout::FormatRange> preeditFormats_;  // the input method's marks of its segments
+
+  QPoint wheelPixels_;  // a touchpad's pixels not yet scrolled: less than a row or a cell
 
   // Mouse.
   bool selecting_ = false;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <functional>
 
@@ -343,6 +344,26 @@ class EditorViewTest : public QObject {
     QCOMPARE(view_->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("ab"));
     QCOMPARE(view_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
 
+    // Converting, the input method marks its segment in a format of its own and hides its cursor
+    // at the segment's start, where the candidate window goes.
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0, 0, 255));
+    QInputMethodEvent converting(QStringLiteral("日本"),
+                                 {{QInputMethodEvent::TextFormat, 0, 1, marked},
+                                  {QInputMethodEvent::Cursor, 0, 0, QVariant()}});
+    QCoreApplication::sendEvent(view_.get(), &converting);
+    const QRect at = view_->caretRect();
+    QCOMPARE(view_->inputMethodQuery(Qt::ImCursorRectangle).toRectF().left(),
+             at.left() + view_->viewport()->x());
+    const QImage painted = view_->viewport()->grab().toImage();
+    int markedPixels = 0;
+    for (int y = at.top(); y <= at.bottom(); ++y) {
+      for (int x = at.left(); x < at.left() + at.height(); ++x) {
+        markedPixels += painted.pixelColor(x, y) == QColor(0, 0, 255) ? 1 : 0;
+      }
+    }
+    QVERIFY(markedPixels > at.height());
+
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("日本"));
     QCoreApplication::sendEvent(view_.get(), &commit);
@@ -405,6 +426,45 @@ class EditorViewTest : public QObject {
     QCoreApplication::sendEvent(view_->viewport(), &wheel);
     QCOMPARE(view_->font(), before);
     QVERIFY(view_->firstVisibleLine() > 0);
+  }
+
+  // A wheel's notch scrolls the system's lines per notch; a touchpad's small steps add up to
+  // whole rows, whether it tells angles or only pixels.
+  void wheelScrollsByRows_data() {
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<QPoint>("pixels");  // in rows, made pixels by the row height
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("rows");
+    const int notch = QApplication::wheelScrollLines();
+    QTest::newRow("one notch") << QPoint(0, -120) << QPoint() << 1 << notch;
+    QTest::newRow("a touchpad's eighths of a notch")
+        << QPoint(0, -15) << QPoint(0, -1) << 8 << notch;
+    QTest::newRow("a touchpad's eighths of a notch, back up")
+        << QPoint(0, 15) << QPoint(0, 1) << 8 << -notch;
+    QTest::newRow("pixels only, a row at a time") << QPoint() << QPoint(0, -1) << 5 << 5;
+    QTest::newRow("pixels only, three rows at once") << QPoint() << QPoint(0, -3) << 1 << 3;
+  }
+  void wheelScrollsByRows() {
+    QFETCH(QPoint, angle);
+    QFETCH(QPoint, pixels);
+    QFETCH(int, events);
+    QFETCH(int, rows);
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "line\r\n";
+    doc_.SetText(text);
+    doc_.SetSelStart(doc_.LineIndex(100));
+    view_->verticalScrollBar()->setValue(50);
+    const QPoint at(20, 20);
+    const auto rowHeight = static_cast<int>(std::ceil(QFontMetricsF(view_->font()).lineSpacing()));
+    for (int i = 0; i < events; ++i) {
+      // Half a row more or less each time: the remainders add up, none is lost.
+      const QPoint px = pixels * rowHeight + QPoint(0, i % 2 ? rowHeight / 2 : -(rowHeight / 2));
+      QWheelEvent wheel(at, view_->viewport()->mapToGlobal(at), pixels.isNull() ? QPoint() : px,
+                        angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(view_->viewport(), &wheel);
+    }
+    QCOMPARE(view_->firstVisibleLine(), 50 + rows);
+    QCOMPARE(doc_.SelStart(), doc_.LineIndex(100));  // the caret stays where it was
   }
 
   void undoKeyUsesTheBuffer() {
