@@ -296,7 +296,9 @@ std::string withCrLfBreaks(std::string_view bytes) {
 
 void TextLines::LoadFromStream(std::string bytes) {
   std::string text = hasOnlyCrLfBreaks(bytes) ? std::move(bytes) : withCrLfBreaks(bytes);
-  std::replace(text.begin(), text.end(), '\0', ' ');  // one pass, however many NULs
+  // NUL bytes become blanks; a text without one is only scanned, never written.
+  char* const end = text.data() + text.size();
+  for (char* p = text.data(); (p = static_cast<char*>(std::memchr(p, '\0', end - p)));) *p++ = ' ';
   b_.checkSize(static_cast<Pos>(text.size()));
   b_.forgetUndo();
   b_.replaceAll(std::move(text));
