@@ -33,6 +33,31 @@ void forEachLine(std::string_view text, F&& f) {
   }
 }
 
+// Calls f(line) for each line of text, the last first: the same lines as forEachLine.
+template <typename F>
+void forEachLineBackward(std::string_view text, F&& f) {
+  const char* base = text.data();
+  std::size_t end = text.size();
+  if (end == 0) return;
+  if (text.ends_with("\r\n")) end -= 2;
+  for (;;) {
+    std::size_t start = 0;
+    for (std::size_t before = end; before > 0;) {
+      const void* hit = ::memrchr(base, '\n', before);
+      if (!hit) break;
+      const auto lf = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+      if (lf > 0 && base[lf - 1] == '\r') {
+        start = lf + 1;
+        break;
+      }
+      before = lf;
+    }
+    f(text.substr(start, end - start));
+    if (start == 0) return;
+    end = start - 2;
+  }
+}
+
 // The number of lines of text, as `Lines.Count` gives it.
 std::size_t lineCount(std::string_view text);
 

@@ -27,34 +27,27 @@ void replaceTabs(TextBuffer& doc, char replacement) {
 }
 
 void reverseLines(TextBuffer& doc) {
-  // Room for the longest line first: once the rewrite has changed a byte it must not fail.
-  std::size_t longest = 0;
-  forEachLine(doc.Text(), [&](std::string_view line) { longest = std::max(longest, line.size()); });
-  std::string reversed;
-  reversed.reserve(longest);
   doc.RewriteInPlace(
       TextBuffer::Rewrite::LineList,
-      [&](std::string& bytes) {
+      [](std::string& bytes) {
         if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
-        compactLines(bytes, [&](std::string_view line) {
-          reversed.resize(line.size());
-          const auto* from = reinterpret_cast<const unsigned char*>(line.data());
-          const std::size_t size = line.size();
-          char* to = reversed.data() + size;
-          // Lines end at CR LF, so the only units left inside one are characters.
-          for (std::size_t i = 0; i < size;) {
-            const unsigned char b = from[i];
-            if (sjis::isLeadByte(b) && i + 1 < size && sjis::isTrailByte(from[i + 1])) {
-              to -= 2;
-              to[0] = static_cast<char>(b);
-              to[1] = static_cast<char>(from[i + 1]);
-              i += 2;
-            } else {
-              *--to = static_cast<char>(b);
-              ++i;
-            }
+        auto* const base = reinterpret_cast<unsigned char*>(bytes.data());
+        const std::size_t size = bytes.size();
+        // The two bytes of every double-byte character swapped, then each line reversed byte by
+        // byte: the characters come out in reverse order, each with its bytes in order again.
+        // CR and LF never pair with a lead byte, so no character spans a line break.
+        for (std::size_t i = 0; i + 1 < size;) {
+          if (sjis::isLeadByte(base[i]) && sjis::isTrailByte(base[i + 1])) {
+            std::swap(base[i], base[i + 1]);
+            i += 2;
+          } else {
+            ++i;
           }
-          return std::optional<std::string_view>(reversed);
+        }
+        forEachLine(bytes, [base](std::string_view line) {
+          unsigned char* first =
+              base + (reinterpret_cast<const unsigned char*>(line.data()) - base);
+          std::reverse(first, first + line.size());
         });
       },
       kFinalBreakGrowth);
