@@ -54,6 +54,7 @@ class BackWriter {
  public:
   BackWriter(char* base, std::size_t end) : base_(base), at_(end) {}
   void put(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may point nowhere
     at_ -= bytes.size();
     std::memmove(base_ + at_, bytes.data(), bytes.size());
   }
