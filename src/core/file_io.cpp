@@ -42,10 +42,6 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Spare capacity is only an offer: when the system cannot give it, the bytes alone are read.
 void reserveWithSpare(std::string& bytes, std::size_t size, Spare spare) {
   if (spare == Spare::ForRewrite) {
@@ -70,9 +66,10 @@ std::string readWholeFd(int fd, const std::string& name, Spare spare) {
   // a pipe, a device) is read on in chunks until the end or the limit.
   const off_t at = S_ISREG(st.st_mode) ? ::lseek(fd, 0, SEEK_CUR) : 0;
   const off_t expected = st.st_size - (at > 0 ? at : 0);
+  const auto size = static_cast<std::size_t>(expected > 0 ? expected : 0);
   std::string bytes;
-  reserveWithSpare(bytes, static_cast<std::size_t>(expected > 0 ? expected : 0), spare);
-  bytes.resize(static_cast<std::size_t>(expected > 0 ? expected : 0));
+  reserveWithSpare(bytes, size, spare);
+  bytes.resize(size);
   std::size_t filled = 0;
   char chunk[1 << 16];
   for (;;) {
