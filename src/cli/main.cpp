@@ -89,18 +89,20 @@ void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
     openInput(options, session, doc, fromFile);
     return;
   }
+  // The document is read once for the commands that follow: with room for one that lengthens it.
+  constexpr auto spare = trelvo2::Spare::ForRewrite;
   if (fromFile && !options.raw) {
-    trelvo2::openDocument(session, doc, *options.input, trelvo2::folderOf(*options.input));
+    trelvo2::openDocument(session, doc, *options.input, trelvo2::folderOf(*options.input), spare);
     return;
   }
   // Standard input is read from its descriptor, so a socket or a file already read in part
   // gives what is left of it.
-  std::string bytes = fromFile ? trelvo2::readWholeFile(*options.input)
-                               : trelvo2::readWholeFd(STDIN_FILENO, "standard input");
+  std::string bytes = fromFile ? trelvo2::readWholeFile(*options.input, spare)
+                               : trelvo2::readWholeFd(STDIN_FILENO, "standard input", spare);
   if (options.raw) {
     doc.SetText(std::move(bytes));
   } else {
-    trelvo2::loadDocumentBytes(std::move(bytes), doc.Lines());
+    trelvo2::loadDocumentBytes(std::move(bytes), doc);
   }
   doc.SetModified(false);
   if (fromFile) {

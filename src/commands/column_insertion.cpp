@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "commands/doc_lines.h"
+#include "commands/line_rewrite.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {
@@ -13,12 +15,19 @@ std::size_t columnBytes(int column) {
   return static_cast<std::size_t>(std::max(column, 1));
 }
 
-// Bytes a piece of at most `width` bytes takes from the front of rest, which begins a character.
+// Whether a character begins at byte q of s, which begins with one. A byte that cannot lead a
+// double-byte character always ends the character it is in, so only the length of the run of
+// possible lead bytes right before q decides, and no walk from the start is needed.
+bool charStartsAt(std::string_view s, std::size_t q) {
+  std::size_t run = 0;
+  while (run < q && sjis::isLeadByte(static_cast<unsigned char>(s[q - 1 - run]))) ++run;
+  return run % 2 == 0 || !(q < s.size() && sjis::isTrailByte(static_cast<unsigned char>(s[q])));
+}
+
+// Bytes a piece of at most `width` bytes takes from the front of rest, which begins a character
+// and is longer than width.
 std::size_t pieceLength(std::string_view rest, std::size_t width) {
-  // Character starts are known only from a walk that begins at a character start.
-  std::size_t at = 0;
-  while (at < width) at += sjis::charLength(rest, at);
-  if (at == width) return width;
+  if (charStartsAt(rest, width)) return width;
   // The character at width - 1 is double-byte: cut before it, or take it whole when it is the
   // piece's only character, so that every piece moves on.
   return width > 1 ? width - 1 : 2;
@@ -27,48 +36,70 @@ std::size_t pieceLength(std::string_view rest, std::size_t width) {
 // The offset in line where an insertion at column c goes: before the character that holds the
 // byte at c (counted from 1), so never inside a double-byte character.
 std::size_t insertionOffset(std::string_view line, std::size_t column) {
-  std::size_t at = 0;
-  std::size_t start = 0;
-  while (at < column - 1) {
-    start = at;
-    at += sjis::charLength(line, at);
+  return charStartsAt(line, column - 1) ? column - 1 : column - 2;
+}
+
+// Calls f(pieces) with the lengths of the pieces line is cut into, kept in `pieces`.
+template <typename F>
+void cutLine(std::string_view line, std::size_t width, std::vector<std::size_t>& pieces, F&& f) {
+  pieces.clear();
+  while (line.size() > width) {
+    pieces.push_back(pieceLength(line, width));
+    line.remove_prefix(pieces.back());
   }
-  return at == column - 1 ? at : start;
+  pieces.push_back(line.size());
+  f(pieces);
 }
 
 }  // namespace
 
 void breakAtColumn(TextBuffer& doc, int column, std::string_view text) {
   const std::size_t width = columnBytes(column);
-  const std::string& source = doc.Text();
-  std::string out;
-  out.reserve(source.size() + source.size() / width * (text.size() + 2) + 2);
-  forEachLine(source, [&](std::string_view line) {
-    while (line.size() > width) {
-      const std::size_t piece = pieceLength(line, width);
-      out.append(line.substr(0, piece)).append(text).append("\r\n", 2);
-      line.remove_prefix(piece);
-    }
-    out.append(line).append("\r\n", 2);
+  // A first pass counts the cuts, so the text is rewritten in its own storage, grown by exactly
+  // what they add, and the lengths of a line's pieces always fit the room kept for them.
+  std::vector<std::size_t> pieces;
+  std::size_t cuts = 0;
+  std::size_t mostPieces = 0;
+  forEachLine(doc.Text(), [&](std::string_view line) {
+    cutLine(line, width, pieces, [&](const std::vector<std::size_t>& found) {
+      cuts += found.size() - 1;
+      mostPieces = std::max(mostPieces, found.size());
+    });
   });
-  doc.WriteRewritten(TextBuffer::Rewrite::LineList, std::move(out));
+  pieces.reserve(mostPieces);
+  const Pos growth = static_cast<Pos>(cuts * (text.size() + 2)) + finalBreakGrowth(doc.Text());
+  growLinesFromBack(doc, growth, [&](std::string_view line, BackWriter& out) {
+    cutLine(line, width, pieces, [&](const std::vector<std::size_t>& found) {
+      out.putBreak();
+      std::size_t end = line.size();
+      for (std::size_t k = found.size(); k-- > 0;) {
+        if (k + 1 < found.size()) {
+          out.putBreak();
+          out.put(text);
+        }
+        end -= found[k];
+        out.put(line.substr(end, found[k]));
+      }
+    });
+  });
 }
 
 void insertAtColumn(TextBuffer& doc, int column, std::string_view text) {
   const std::size_t at = columnBytes(column);
-  const std::string& source = doc.Text();
-  std::string out;
-  out.reserve(source.size() + lineCount(source) * (text.size() + 2) + 2);
-  forEachLine(source, [&](std::string_view line) {
+  std::size_t longer = 0;
+  forEachLine(doc.Text(), [&](std::string_view line) { longer += line.size() > at ? 1 : 0; });
+  const Pos growth = static_cast<Pos>(longer * text.size()) + finalBreakGrowth(doc.Text());
+  growLinesFromBack(doc, growth, [&](std::string_view line, BackWriter& out) {
+    out.putBreak();
     if (line.size() > at) {
       const std::size_t offset = insertionOffset(line, at);
-      out.append(line.substr(0, offset)).append(text).append(line.substr(offset));
+      out.put(line.substr(offset));
+      out.put(text);
+      out.put(line.substr(0, offset));
     } else {
-      out.append(line);
+      out.put(line);
     }
-    out.append("\r\n", 2);
   });
-  doc.WriteRewritten(TextBuffer::Rewrite::LineList, std::move(out));
 }
 
 }  // namespace trelvo2::commands

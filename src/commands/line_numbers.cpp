@@ -5,23 +5,27 @@
 #include <string>
 
 #include "commands/doc_lines.h"
+#include "commands/line_rewrite.h"
 
 namespace trelvo2::commands {
 namespace {
 
 constexpr std::size_t kMaxPadding = 32;  // a longer zero run pads nothing
 
-// A decimal counter kept as text, right-aligned in its width and filled with blanks, so that
-// numbering a line costs no conversion.
-class BlankPaddedCounter {
+// A decimal counter kept as text, right-aligned in its width and filled with blanks, counting
+// down from the line count, so that numbering the lines from the last costs no conversion.
+class BlankPaddedCountdown {
  public:
-  explicit BlankPaddedCounter(std::size_t width) : digits_(width, ' ') {}
-  std::string_view next() {
-    std::size_t i = digits_.size();
-    while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
-    // The line count sets the width, so a carry never runs out of room.
-    digits_[i - 1] = digits_[i - 1] == ' ' ? '1' : static_cast<char>(digits_[i - 1] + 1);
-    return digits_;
+  explicit BlankPaddedCountdown(std::size_t from) : digits_(std::to_string(from)) {}
+  std::string_view value() const { return digits_; }
+  void down() {
+    std::size_t i = digits_.size() - 1;
+    while (i > 0 && digits_[i] == '0') digits_[i--] = '9';
+    --digits_[i];
+    // A leading digit that became 0 turns into padding; the last digit always stays.
+    if (digits_[i] == '0' && i + 1 < digits_.size() && (i == 0 || digits_[i - 1] == ' ')) {
+      digits_[i] = ' ';
+    }
   }
 
  private:
@@ -47,21 +51,21 @@ void numberLines(TextBuffer& doc, NumberPlace place, char separator) {
   const std::string& text = doc.Text();
   if (text.empty()) return;
   const std::size_t count = lineCount(text);
-  const std::size_t width = decimalWidth(count);
-  std::string out;
-  out.reserve(text.size() + count * (width + 3) + 2);
-  BlankPaddedCounter number(width);
-  forEachLine(text, [&](std::string_view line) {
+  const Pos growth = static_cast<Pos>(count * (decimalWidth(count) + 1)) + finalBreakGrowth(text);
+  BlankPaddedCountdown number(count);
+  growLinesFromBack(doc, growth, [&](std::string_view line, BackWriter& out) {
+    out.putBreak();
     if (place == NumberPlace::LineStart) {
-      out.append(number.next()).push_back(separator);
-      out.append(line);
+      out.put(line);
+      out.put(std::string_view(&separator, 1));
+      out.put(number.value());
     } else {
-      out.append(line).push_back(separator);
-      out.append(number.next());
+      out.put(number.value());
+      out.put(std::string_view(&separator, 1));
+      out.put(line);
     }
-    out.append("\r\n", 2);
+    number.down();
   });
-  doc.WriteRewritten(TextBuffer::Rewrite::LineList, std::move(out));
 }
 
 void addSerialNumbers(TextBuffer& doc, std::string_view pattern, int start) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/doc_lines.h"
 #include "core/line_list.h"
 #include "core/text_buffer.h"
 
@@ -44,6 +45,46 @@ constexpr Pos kFinalBreakGrowth = 2;
 
 inline bool endsWithCrLf(std::string_view s) {
   return s.size() >= 2 && s.ends_with("\r\n");
+}
+
+// Puts a text together from its end towards its start, in the storage its source lies in. Every
+// byte put lands at or after the source bytes not yet read, as long as each line's new form is
+// put in the reverse of its reading order; source bytes are then put straight from where they lie.
+class BackWriter {
+ public:
+  BackWriter(char* base, std::size_t end) : base_(base), at_(end) {}
+  void put(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may point nowhere
+    at_ -= bytes.size();
+    std::memmove(base_ + at_, bytes.data(), bytes.size());
+  }
+  void putBreak() { put(std::string_view("\r\n", 2)); }
+
+ private:
+  char* base_;
+  std::size_t at_;
+};
+
+// Line-list rewrite for commands that lengthen lines, in the text's own storage: the text grows
+// by exactly `growth` bytes (counted beforehand, a final break the last line lacks included),
+// and emit(line, out) puts each line's new form, break included, last line first.
+template <typename Emit>
+void growLinesFromBack(TextBuffer& doc, Pos growth, Emit&& emit) {
+  doc.RewriteInPlace(
+      TextBuffer::Rewrite::LineList,
+      [&](std::string& bytes) {
+        const std::size_t size = bytes.size();
+        bytes.resize(size + static_cast<std::size_t>(growth));  // may fail: nothing changed yet
+        BackWriter out(bytes.data(), bytes.size());
+        forEachLineBackward(std::string_view(bytes.data(), size),
+                            [&](std::string_view line) { emit(line, out); });
+      },
+      growth);
+}
+
+// What growLinesFromBack adds for the break of a last line that has none.
+inline Pos finalBreakGrowth(std::string_view text) {
+  return text.empty() || endsWithCrLf(text) ? 0 : kFinalBreakGrowth;
 }
 
 // Line-list rewrite for commands that keep a part of every line: pick(line) returns that part as

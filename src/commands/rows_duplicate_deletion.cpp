@@ -1,4 +1,5 @@
 // Rows of the deletions of repeated lines, repeated items and the caret's line.
+#include "commands/doc_lines.h"
 #include "commands/duplicate_deletion.h"
 #include "commands/table_rows.h"
 
@@ -18,11 +19,13 @@ CommandResult runDeleteLine(CommandContext& context) {
 }  // namespace
 
 Initial caretColumn() {
-  return {
-      [](const TextBuffer& doc) {
-        return std::to_string(doc.SelStart() - doc.LineIndex(doc.LineFromChar(doc.SelStart())) + 1);
-      },
-      "the column of the caret (--select), counted from 1"};
+  return {[](const TextBuffer& doc) {
+            // Looked for back from the caret, so a column given on the command line never makes a
+            // large document build its line index.
+            const auto caret = static_cast<std::size_t>(doc.SelStart());
+            return std::to_string(caret - lineStartBefore(doc.Text(), caret) + 1);
+          },
+          "the column of the caret (--select), counted from 1"};
 }
 
 void addDuplicateDeletionRows(std::vector<CommandDecl>& table) {

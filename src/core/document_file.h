@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/file_io.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2 {
@@ -11,9 +12,9 @@ namespace trelvo2 {
 // Shift_JIS; any other file loads byte for byte with NUL bytes made blanks. The file is read
 // whole before the document changes, so a file that cannot be read leaves the document as it
 // was.
-void LoadDocumentFile(const std::string& path, TextLines& lines);
+void LoadDocumentFile(const std::string& path, TextBuffer& doc, Spare spare = Spare::None);
 
 // The same rule for bytes already read.
-void loadDocumentBytes(std::string bytes, TextLines& lines);
+void loadDocumentBytes(std::string bytes, TextBuffer& doc);
 
 }  // namespace trelvo2

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/error.h"
 #include "core/temp_file_guard.h"
@@ -41,9 +42,21 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// Spare capacity is only an offer: when the system cannot give it, the bytes alone are read.
+void reserveWithSpare(std::string& bytes, std::size_t size, Spare spare) {
+  if (spare == Spare::ForRewrite) {
+    try {
+      bytes.reserve(size + size / 2);
+      return;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  bytes.reserve(size);
+}
+
 }  // namespace
 
-std::string readWholeFd(int fd, const std::string& name) {
+std::string readWholeFd(int fd, const std::string& name, Spare spare) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) throw Error(openError(name, errno));
   if (S_ISDIR(st.st_mode)) throw Error(openError(name, EISDIR));
@@ -53,7 +66,10 @@ std::string readWholeFd(int fd, const std::string& name) {
   // a pipe, a device) is read on in chunks until the end or the limit.
   const off_t at = S_ISREG(st.st_mode) ? ::lseek(fd, 0, SEEK_CUR) : 0;
   const off_t expected = st.st_size - (at > 0 ? at : 0);
-  std::string bytes(static_cast<std::size_t>(expected > 0 ? expected : 0), '\0');
+  const auto size = static_cast<std::size_t>(expected > 0 ? expected : 0);
+  std::string bytes;
+  reserveWithSpare(bytes, size, spare);
+  bytes.resize(size);
   std::size_t filled = 0;
   char chunk[1 << 16];
   for (;;) {
@@ -75,11 +91,11 @@ std::string readWholeFd(int fd, const std::string& name) {
   return bytes;
 }
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path, Spare spare) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw Error(openError(path, errno));
   try {
-    std::string bytes = readWholeFd(fd, path);
+    std::string bytes = readWholeFd(fd, path, spare);
     ::close(fd);
     return bytes;
   } catch (...) {

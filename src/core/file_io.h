@@ -16,13 +16,18 @@ bool writeAll(int fd, std::string_view bytes);
 // The longest text read or held, in bytes (2 GiB - 1).
 inline constexpr std::int64_t kMaxTextBytes = 0x7FFFFFFF;
 
+// Spare capacity of the bytes read. A document read for one command gets half its size more, so
+// a command that lengthens every line rewrites it in its own storage instead of a second copy;
+// capacity never touched costs address space only.
+enum class Spare { None, ForRewrite };
+
 // Throws Error "ファイル "<path>" は開けません。<reason>", or kTooLargeText for a file longer
 // than kMaxTextBytes (a regular file is refused by its size, before it is read).
-std::string readWholeFile(const std::string& path);
+std::string readWholeFile(const std::string& path, Spare spare = Spare::None);
 
 // The same for what is left to read from an open descriptor (standard input, a socket); name is
 // what the errors show. The descriptor stays open.
-std::string readWholeFd(int fd, const std::string& name);
+std::string readWholeFd(int fd, const std::string& name, Spare spare = Spare::None);
 
 // Throws Error "ファイル "<path>" を作成できません。<reason>"; a replaced target is then
 // untouched. A target the user may not write is refused; a symbolic link is written through.

@@ -41,7 +41,7 @@ TEST(DocumentFile, EveryByteValueRoundTripsExactly) {
   TempDir tmp;
   writeBytes(tmp / "in.txt", bytes);
   TextBuffer doc;
-  LoadDocumentFile((tmp / "in.txt").string(), doc.Lines());
+  LoadDocumentFile((tmp / "in.txt").string(), doc);
   EXPECT_EQ(doc.Text(), bytes);
   doc.Lines().SaveToFile((tmp / "out.txt").string());
   EXPECT_EQ(readBytes(tmp / "out.txt"), bytes);
@@ -73,7 +73,7 @@ TEST(DocumentFile, OpenRules) {
   for (const Row& row : rows) {
     writeBytes(tmp / row.name, row.file);
     TextBuffer doc;
-    LoadDocumentFile((tmp / row.name).string(), doc.Lines());
+    LoadDocumentFile((tmp / row.name).string(), doc);
     EXPECT_EQ(doc.Text(), row.text) << row.name;
   }
 }
@@ -83,7 +83,7 @@ TEST(DocumentFile, UnreadableFileLeavesTheDocumentAndSaysWhy) {
   TextBuffer doc;
   doc.SetText("old");
   const std::string missing = (tmp / "missing.txt").string();
-  EXPECT_EQ(errorOf([&] { LoadDocumentFile(missing, doc.Lines()); }),
+  EXPECT_EQ(errorOf([&] { LoadDocumentFile(missing, doc); }),
             "ファイル \"" + missing + "\" は開けません。No such file or directory");
   EXPECT_EQ(doc.Text(), "old");
   doc.SetText("kept");

@@ -259,6 +259,15 @@ TEST(FileRead, DescriptorsAndTheSizeLimit) {
   EXPECT_EQ(errorOf([&] { readWholeFile(huge.string()); }), kTooLargeText);
 }
 
+TEST(FileRead, ReadForRewriteKeepsRoomToGrowInPlace) {
+  TempDir tmp;
+  const std::string text(1000, 'x');
+  writeBytes(tmp / "in.txt", text);
+  const std::string bytes = readWholeFile((tmp / "in.txt").string(), Spare::ForRewrite);
+  EXPECT_EQ(bytes, text);
+  EXPECT_GE(bytes.capacity(), text.size() + text.size() / 2);
+}
+
 TEST(FileFacts, OnlyStarAndQuestionMarkAreWildcards) {
   TempDir tmp;
   for (const char* name : {"a1.txt", "a[1].txt", "b\\c.txt"}) writeBytes(tmp / name, "");
