@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "codes/growing_output.h"
+
 namespace trelvo2 {
 namespace {
 
@@ -60,24 +62,14 @@ std::array<std::uint16_t, 256> uuValues() {
   return v;
 }
 
-// An output buffer of a known upper bound, cut to what was written.
-struct Output {
-  explicit Output(std::size_t bound) : bytes(bound, '\0'), w(bytes.data()) {}
-  std::string take() {
-    bytes.resize(static_cast<std::size_t>(w - bytes.data()));
-    return std::move(bytes);
-  }
-  std::string bytes;
-  char* w;
-};
-
 }  // namespace
 
 std::string DecodeBase64(std::string_view text) {
   static const std::array<std::int16_t, 256> values = base64Values();
   const std::size_t n = text.size();
   // Only the last group can have fewer than four characters.
-  Output out(n / 4 * 3 + 3);
+  GrowingOutput out(n / 4 * 3 + 3);
+  char* w = out.start();
   std::size_t i = 0;
   while (i < n) {
     if (isBreak(text[i])) {
@@ -98,17 +90,18 @@ std::string DecodeBase64(std::string_view text) {
       count = 2;
     }
     if (got < 4 && count > got - 1) count = got - 1;  // cut off by the end of the text
-    out.w = writeGroup(out.w, count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
-                       static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
+    w = writeGroup(out.room(w, 3), count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
+                   static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
   }
-  return out.take();
+  return out.take(w);
 }
 
 std::string DecodeUu(std::string_view text) {
   static const std::array<std::uint16_t, 256> uu = uuValues();
   const std::size_t n = text.size();
   // A line's length character and its break pay for the one short group it may end with.
-  Output out(n + 3);
+  GrowingOutput out(n + 3);
+  char* w = out.start();
   std::int64_t due = 0;  // bytes still due on the line; negative after an overlong line
   std::size_t i = 0;
   while (i < n) {
@@ -130,7 +123,7 @@ std::string DecodeUu(std::string_view text) {
       const unsigned v2 = uu[static_cast<unsigned char>(text[i + 2])];
       const unsigned v3 = uu[static_cast<unsigned char>(text[i + 3])];
       if (((v0 | v1 | v2 | v3) & kBreakValue) == 0) {
-        out.w = writeGroup(out.w, 3, v0, v1, v2, v3);
+        w = writeGroup(out.room(w, 3), 3, v0, v1, v2, v3);
         i += 4;
         due -= 3;
         continue;
@@ -142,10 +135,10 @@ std::string DecodeUu(std::string_view text) {
       q[k] = (d == 0x60 || d < 0x20) ? 0u : d - 32u;
     }
     const int count = due <= 1 ? 1 : (due == 2 ? 2 : 3);
-    out.w = writeGroup(out.w, count, q[0], q[1], q[2], q[3]);
+    w = writeGroup(out.room(w, 3), count, q[0], q[1], q[2], q[3]);
     due -= 3;
   }
-  return out.take();
+  return out.take(w);
 }
 
 std::string DecodeBinHex(std::string_view text) {
@@ -160,7 +153,8 @@ std::string DecodeBinHex(std::string_view text) {
     }
   }
   const std::size_t n = text.size();
-  Output out(n / 4 * 3 + 3);
+  GrowingOutput out(n / 4 * 3 + 3);
+  char* w = out.start();
   // The value of the next character that is not a line break, or kNone at the end.
   auto next = [&]() -> int {
     while (i < n && isBreak(text[i])) ++i;
@@ -181,11 +175,11 @@ std::string DecodeBinHex(std::string_view text) {
       q[got++] = value;
     }
     const int count = got == 4 ? 3 : got - 1;
-    out.w = writeGroup(out.w, count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
-                       static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
+    w = writeGroup(out.room(w, 3), count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
+                   static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
     if (ended) break;
   }
-  return out.take();
+  return out.take(w);
 }
 
 }  // namespace trelvo2
