@@ -72,13 +72,12 @@ ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::st
   }
   const bool wasConverted = mode == OpenMode::Cr || mode == OpenMode::Lf || mode == OpenMode::Utf8;
   if (wasConverted) bytes = converted;
-  // These decoders pass over every CR and LF alike, so the load's split and join would change
-  // nothing they decode: they read the file's bytes up to the first NUL without the copy.
+  // These decoders pass over every CR and LF alike and end at the first NUL, so the load's
+  // split and join would change nothing they decode: they read the file's bytes as they are.
   if (mode == OpenMode::Base64 || mode == OpenMode::Uu || mode == OpenMode::BinHex) {
-    const std::string_view data = bytes.substr(0, bytes.find('\0'));
-    text = mode == OpenMode::Base64 ? DecodeBase64(data)
-           : mode == OpenMode::Uu   ? DecodeUu(data)
-                                    : DecodeBinHex(data);
+    text = mode == OpenMode::Base64 ? DecodeBase64(bytes)
+           : mode == OpenMode::Uu   ? DecodeUu(bytes)
+                                    : DecodeBinHex(bytes);
     return result;
   }
   std::string joined;

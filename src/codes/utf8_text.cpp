@@ -141,7 +141,7 @@ ConvertedText sjisToUtf8(std::string_view sjis) {
 SjisToUtf8Stream::SjisToUtf8Stream(std::function<void(std::string_view)> put)
     : put_(std::move(put)) {}
 
-char* SjisToUtf8Stream::emit(char* w, std::uint32_t entry) {
+char* SjisToUtf8Stream::writeEntry(char* w, std::uint32_t entry) {
   w[0] = static_cast<char>(entry);
   w[1] = static_cast<char>(entry >> 8);
   w[2] = static_cast<char>(entry >> 16);
@@ -160,7 +160,7 @@ void SjisToUtf8Stream::write(std::string_view sjis) {
   std::size_t i = 0;
   if (pending_ != 0) {
     const std::uint32_t e = table[(pending_ & 0xFFu) << 8 | s[0]];
-    w = emit(w, e);
+    w = writeEntry(w, e);
     if (e & kPairStep) i = 1;
     pending_ = 0;
   }
@@ -169,7 +169,7 @@ void SjisToUtf8Stream::write(std::string_view sjis) {
     while (i < end) {
       const unsigned b = s[i];
       const std::uint32_t e = table[sjis::isLeadByte(s[i]) ? (b << 8 | s[i + 1]) : b];
-      w = emit(w, e);
+      w = writeEntry(w, e);
       i += (e & kPairStep) ? 2 : 1;
     }
     if (i == n - 1) {
@@ -177,7 +177,7 @@ void SjisToUtf8Stream::write(std::string_view sjis) {
       if (sjis::isLeadByte(s[i])) {
         pending_ = static_cast<std::uint16_t>(0x100u | s[i]);
       } else {
-        w = emit(w, table[s[i]]);
+        w = writeEntry(w, table[s[i]]);
       }
       ++i;
     }
@@ -191,7 +191,7 @@ void SjisToUtf8Stream::write(std::string_view sjis) {
 void SjisToUtf8Stream::finish() {
   if (pending_ == 0) return;
   char bytes[3];
-  const char* w = emit(bytes, utf8Table()[pending_ & 0xFFu]);
+  const char* w = writeEntry(bytes, utf8Table()[pending_ & 0xFFu]);
   pending_ = 0;
   put_(std::string_view(bytes, static_cast<std::size_t>(w - bytes)));
 }

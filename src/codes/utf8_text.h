@@ -36,7 +36,7 @@ class SjisToUtf8Stream {
 
  private:
   // Writes the UTF-8 of one table entry at w and counts it when it was lost.
-  char* emit(char* w, std::uint32_t entry);
+  char* writeEntry(char* w, std::uint32_t entry);
 
   std::function<void(std::string_view)> put_;
   std::string out_;            // the UTF-8 of one block, its room kept
