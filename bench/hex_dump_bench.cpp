@@ -95,6 +95,7 @@ int runHexDumpBench(int size_mb) {
     firstShowMs = watch.shownMs.value_or(-1);
   }
   writeFile(dumpFile, form.Document().Text());
+  const std::size_t dumpBytes = form.Document().Text().size();
 
   // The same text opened as a file.
   timer.restart();
@@ -111,6 +112,7 @@ int runHexDumpBench(int size_mb) {
     dump->trigger();
     if (watch.cancelledMs) cancelMs = msSince(timer) - *watch.cancelledMs;
   }
+  const std::size_t stoppedBytes = form.Document().Text().size();
   const bool stopped = form.Document().Text().ends_with(cp932::fromUtf8("中断しました！") + "\r\n");
   std::filesystem::remove_all(folder);
 
@@ -119,8 +121,12 @@ int runHexDumpBench(int size_mb) {
   std::printf("  whole dump                 %8.0f ms\n", wholeMs);
   std::printf("  open of the dump text      %8.0f ms   dump / open %.2f (target: at most 3)\n",
               openMs, wholeMs / openMs);
-  std::printf("  Cancel to the end          %8.1f ms   (target: at most 200)%s\n", cancelMs,
-              stopped ? "" : "   the dump was not stopped");
+  std::printf("  Cancel to the end          %8.1f ms   (target: at most 200)", cancelMs);
+  if (stopped) {
+    std::printf("   stopped at %zu of %zu bytes\n", stoppedBytes, dumpBytes);
+  } else {
+    std::printf("   the dump was not stopped\n");
+  }
   return 0;
 }
 
