@@ -89,31 +89,33 @@ std::string JisToSjis(std::string_view text) {
     // A step may run a few bytes past the block and write two bytes more.
     const std::size_t blockEnd = std::min(n, i + kBlock);
     w = out.room(w, blockEnd - i + 2);
-    if (text[i] == kEsc) {
-      // The escape sequence and the one unit after it form one step.
-      if (i + 1 < n) {
-        if (text[i + 1] == '$') doubleByte = true;
-        if (text[i + 1] == '(') doubleByte = false;
-      }
-      i += 3;
-      if (i >= n) break;
-      if (doubleByte && i + 1 < n) {
-        w = pairs.write(w, byteAt(text, i), byteAt(text, i + 1));
-        i += 2;
+    while (i < blockEnd) {
+      if (text[i] == kEsc) {
+        // The escape sequence and the one unit after it form one step.
+        if (i + 1 < n) {
+          if (text[i + 1] == '$') doubleByte = true;
+          if (text[i + 1] == '(') doubleByte = false;
+        }
+        i += 3;
+        if (i >= n) break;
+        if (doubleByte && i + 1 < n) {
+          w = pairs.write(w, byteAt(text, i), byteAt(text, i + 1));
+          i += 2;
+        } else {
+          *w++ = text[i++];
+        }
+      } else if (!doubleByte) {
+        // Single-byte text runs unchanged up to the next ESC; runs are short in Japanese text,
+        // too short to pay for a library call.
+        while (i < blockEnd && text[i] != kEsc) *w++ = text[i++];
       } else {
-        *w++ = text[i++];
+        // Pairs up to the next step that begins with ESC; a lone byte at the end stays.
+        while (i + 1 < n && i < blockEnd && text[i] != kEsc) {
+          w = pairs.write(w, byteAt(text, i), byteAt(text, i + 1));
+          i += 2;
+        }
+        if (i + 1 == n && text[i] != kEsc) *w++ = text[i++];
       }
-    } else if (!doubleByte) {
-      // Single-byte text runs unchanged up to the next ESC; runs are short in Japanese text,
-      // too short to pay for a library call.
-      while (i < blockEnd && text[i] != kEsc) *w++ = text[i++];
-    } else {
-      // Pairs up to the next step that begins with ESC; a lone byte at the end stays.
-      while (i + 1 < n && i < blockEnd && text[i] != kEsc) {
-        w = pairs.write(w, byteAt(text, i), byteAt(text, i + 1));
-        i += 2;
-      }
-      if (i + 1 == n && text[i] != kEsc) *w++ = text[i++];
     }
   }
   return out.take(w);

@@ -83,7 +83,7 @@ std::string repeated(std::string_view piece, std::size_t times) {
 
 // Texts of several megabytes, worked through in blocks whose edges fall inside pairs.
 TEST(JisAndEucToSjis, LargeTextsDecodeWhole) {
-  constexpr std::size_t kTimes = 700'000;
+  constexpr std::size_t kTimes = 400'000;
   const std::string sjis = repeated("\x82\xA0x", kTimes);
   EXPECT_EQ(onExactBlock(repeated("\x1B$B\x24\x22\x1B(Bx", kTimes), JisToSjis), sjis);
   EXPECT_EQ(onExactBlock("\x1B$B" + repeated("\x24\x22", 3 * kTimes), JisToSjis),

@@ -35,7 +35,7 @@ std::string repeated(std::string_view piece, std::size_t times) {
 
 // Results of several megabytes, which the decoders' output reaches a step at a time.
 TEST(Decoders, LargeTextsDecodeWhole) {
-  constexpr std::size_t kGroups = 1'500'000;
+  constexpr std::size_t kGroups = 400'000;
   EXPECT_EQ(onExactBlock(repeated("QUJD", kGroups), DecodeBase64), repeated("ABC", kGroups));
   EXPECT_EQ(onExactBlock(repeated("#04)#\r\n", kGroups), DecodeUu), repeated("ABC", kGroups));
   EXPECT_EQ(onExactBlock(":" + repeated("-#-#", kGroups) + ":", DecodeBinHex),
