@@ -1,12 +1,14 @@
 // trelvo2-app-bench [SIZE_MB...]
 // trelvo2-app-bench --editor [SIZE_MB...]
 // trelvo2-app-bench --search
+// trelvo2-app-bench --hex-dump [SIZE_MB]
 //
 // Shows Shift_JIS documents (10 and 50 MB unless sizes are given) in the editor window, beside a
 // bare QPlainTextEdit::setPlainText of the same text decoded, then runs every document command
 // on the shown document, its questions answered at once, each timed against showing the text.
 // With --editor it times the editor itself instead (see editor_bench.h), with --search Find and
-// Replace All (see search_bench.h). Run it on the offscreen platform.
+// Replace All (see search_bench.h), with --hex-dump the hex dump of a 10 MB file (see
+// hex_dump_bench.h). Run it on the offscreen platform.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 #include "commands/command_table.h"
 #include "core/cp932.h"
 #include "editor_bench.h"
+#include "hex_dump_bench.h"
 #include "search_bench.h"
 
 namespace {
@@ -64,6 +67,9 @@ double msSince(const QElapsedTimer& timer) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   if (argc > 1 && std::string(argv[1]) == "--search") return trelvo2::bench::runSearchBench();
+  if (argc > 1 && std::string(argv[1]) == "--hex-dump") {
+    return trelvo2::bench::runHexDumpBench(argc > 2 ? std::stoi(argv[2]) : 0);
+  }
   const bool editor = argc > 1 && std::string(argv[1]) == "--editor";
   std::vector<int> sizes;
   for (int i = editor ? 2 : 1; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));

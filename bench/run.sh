@@ -243,7 +243,7 @@ for entry in "${open_benchmarks[@]}"; do
     command -v "${peer%% *}" >/dev/null 2>&1 || continue
     peer_s=$(median_seconds "$peer <'$input' >'$out/peer.open.txt'")
     speedup=$(ratio "$peer_s" "$ours")
-    awk -v r="$speedup" 'BEGIN { exit !(r <= 1) }' && misses+=("$name: not faster than $peer")
+    awk -v r="$speedup" 'BEGIN { exit !(r < 2) }' && misses+=("$name: not 2x faster than $peer")
     if ((first)); then
       rows+=("$(row "$name" "$ours" "$(mb_per_s "$ours")" "$peer" "$peer_s" "$speedup" \
         "$x_copy" "$rss_mb" "$rss_ratio" -)")

@@ -13,6 +13,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/option_params.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_progress.h"
 #include "codes/extended_open.h"
 #include "codes/jconvert_detect.h"
@@ -31,16 +32,6 @@ using trelvo2::Error;
 
 Error writeError(const std::string& name) {
   return Error("cannot write " + name + ": " + std::strerror(errno));
-}
-
-// "-" and /dev/stdout are standard output itself; every other name is saved as the editor
-// saves (links written through, anything but a regular file written in place).
-void writeOutput(const std::optional<std::string>& path, std::string_view bytes) {
-  if (!path || *path == "-" || *path == "/dev/stdout") {
-    if (!trelvo2::writeAll(STDOUT_FILENO, bytes)) throw writeError("standard output");
-    return;
-  }
-  trelvo2::writeFileAtomically(*path, bytes);
 }
 
 // -i replaces the file and keeps its backup, which only a regular file can have.
@@ -111,6 +102,32 @@ void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
   }
 }
 
+// The document as the result, unless the last command already wrote it there itself.
+void writeToStandardOutput(trelvo2::cli::StandardOutput& out, const trelvo2::TextBuffer& doc) {
+  if (!out.taken()) out.write(doc.Text());
+  reportLost(out.finish(), "bytes with no Unicode form became U+FFFD");
+}
+
+// -i saves the document over its file; -o FILE is saved as the editor saves (links written
+// through, anything but a regular file written in place).
+void writeWhole(const trelvo2::cli::Options& options, trelvo2::Session& session,
+                trelvo2::TextBuffer& doc) {
+  if (options.toUtf8) {
+    trelvo2::ConvertedText utf8 = trelvo2::sjisToUtf8(doc.Text());
+    reportLost(utf8.lost, "bytes with no Unicode form became U+FFFD");
+    if (!options.inPlace) {
+      trelvo2::writeFileAtomically(*options.output, utf8.bytes);
+      return;
+    }
+    doc.SetText(std::move(utf8.bytes));
+  }
+  if (!options.inPlace) {
+    trelvo2::writeFileAtomically(*options.output, doc.Text());
+  } else if (!trelvo2::saveDocument(session, doc)) {
+    throw writeError(*options.input);
+  }
+}
+
 int run(const trelvo2::cli::Options& options) {
   using trelvo2::cli::Options;
   if (options.action == Options::Action::Help) {
@@ -134,26 +151,23 @@ int run(const trelvo2::cli::Options& options) {
     return 0;
   }
   if (options.selection) doc.SetSelection(options.selection->start, options.selection->length);
+  std::optional<trelvo2::cli::StandardOutput> toStdout;
+  if (!options.inPlace && trelvo2::cli::isStandardOutput(options.output)) {
+    toStdout.emplace(options.toUtf8);
+  }
   for (const auto& step : options.steps) {
     trelvo2::cli::OptionParams params(step.given);
     trelvo2::cli::TerminalProgress progress;
     MessagesToStderr window;
     trelvo2::commands::CommandEnv env{doc, session, params, progress, window};
+    // The last command's text is the result, which nothing reads after it.
+    if (toStdout && &step == &options.steps.back()) env.output = &*toStdout;
     runCommand(*step.command, env);
   }
-
-  std::string_view result = doc.Text();
-  trelvo2::ConvertedText utf8;
-  if (options.toUtf8) {
-    utf8 = trelvo2::sjisToUtf8(doc.Text());
-    reportLost(utf8.lost, "bytes with no Unicode form became U+FFFD");
-    result = utf8.bytes;
-  }
-  if (options.inPlace) {
-    if (options.toUtf8) doc.SetText(std::move(utf8.bytes));
-    if (!trelvo2::saveDocument(session, doc)) throw writeError(*options.input);
+  if (toStdout) {
+    writeToStandardOutput(*toStdout, doc);
   } else {
-    writeOutput(options.output, result);
+    writeWhole(options, session, doc);
   }
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "codes/extended_open.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -9,8 +8,8 @@
 #include "codes/jconvert_mail_header.h"
 #include "codes/jconvert_transfer.h"
 #include "codes/utf8_text.h"
-#include "core/file_io.h"
 #include "core/line_list.h"
+#include "core/mapped_file.h"
 
 namespace trelvo2 {
 namespace {
@@ -34,8 +33,8 @@ constexpr auto kModes = std::to_array<OpenModeDecl>({
 });
 
 // The load's split and join: the bytes up to the first NUL, each line followed by CR LF. Bytes
-// that already have that form are kept without a copy.
-std::string splitAndJoin(std::string bytes) {
+// that already have that form are taken as they are; otherwise the lines are joined into joined.
+std::string_view splitAndJoin(std::string_view bytes, std::string& joined) {
   const bool hasNul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
   if (!hasNul && hasOnlyCrLfBreaks(bytes) && (bytes.empty() || bytes.ends_with("\r\n"))) {
     return bytes;
@@ -43,7 +42,8 @@ std::string splitAndJoin(std::string bytes) {
   LineList lines;
   lines.reserve(bytes.size() + 2);
   forEachSplitLine(bytes, [&](std::string_view line) { lines.add(line); });
-  return lines.takeJoined();
+  joined = lines.takeJoined();
+  return joined;
 }
 
 }  // namespace
@@ -59,43 +59,47 @@ const OpenModeDecl* findOpenMode(std::string_view cliName) {
   return nullptr;
 }
 
-ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string& text) {
+ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text) {
   ExtendedOpenResult result;
   // Conversions of the file's own bytes, before its lines are split.
-  if (mode == OpenMode::Cr) bytes = ConvertLineBreak(bytes, BreakCr, BreakCrLf);
-  if (mode == OpenMode::Lf) bytes = ConvertLineBreak(bytes, BreakLf, BreakCrLf);
+  std::string converted;
+  if (mode == OpenMode::Cr) converted = ConvertLineBreak(bytes, BreakCr, BreakCrLf);
+  if (mode == OpenMode::Lf) converted = ConvertLineBreak(bytes, BreakLf, BreakCrLf);
   if (mode == OpenMode::Utf8) {
-    ConvertedText converted = utf8ToSjis(bytes);
-    bytes = std::move(converted.bytes);
-    result.lost = converted.lost;
+    ConvertedText utf8 = utf8ToSjis(bytes);
+    converted = std::move(utf8.bytes);
+    result.lost = utf8.lost;
   }
-  // These decoders pass over every CR and LF alike, so the load's split and join would change
-  // nothing they decode: they read the file's bytes up to the first NUL without the copy.
+  const bool wasConverted = mode == OpenMode::Cr || mode == OpenMode::Lf || mode == OpenMode::Utf8;
+  if (wasConverted) bytes = converted;
+  // These decoders pass over every CR and LF alike and end at the first NUL, so the load's
+  // split and join would change nothing they decode: they read the file's bytes as they are.
   if (mode == OpenMode::Base64 || mode == OpenMode::Uu || mode == OpenMode::BinHex) {
-    const std::string_view data(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
-    text = mode == OpenMode::Base64 ? DecodeBase64(data)
-           : mode == OpenMode::Uu   ? DecodeUu(data)
-                                    : DecodeBinHex(data);
+    text = mode == OpenMode::Base64 ? DecodeBase64(bytes)
+           : mode == OpenMode::Uu   ? DecodeUu(bytes)
+                                    : DecodeBinHex(bytes);
     return result;
   }
-  text = splitAndJoin(std::move(bytes));
+  std::string joined;
+  const std::string_view lines = splitAndJoin(bytes, joined);
   switch (mode) {
     case OpenMode::Auto:
-      text = AutoToSjis(text);
+      text = AutoToSjis(lines);
       break;
     case OpenMode::Jis:
-      text = JisToSjis(text);
+      text = JisToSjis(lines);
       break;
     case OpenMode::Euc:
-      text = EucToSjis(text);
+      text = EucToSjis(lines);
       break;
     case OpenMode::MailHeader:
-      text = DecodeMailHeader(text);
+      text = DecodeMailHeader(lines);
       break;
     case OpenMode::BreaksAuto:
-      text = ConvertLineBreakAuto(text, BreakCrLf);
+      text = ConvertLineBreakAuto(lines, BreakCrLf);
       break;
-    default:  // converted before the split
+    default:  // converted before the split: the lines are the text, taken without a copy
+      text = lines.data() == joined.data() ? std::move(joined) : std::move(converted);
       break;
   }
   return result;
@@ -104,7 +108,11 @@ ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string&
 ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
                                 OpenMode mode) {
   std::string text;
-  const ExtendedOpenResult result = convertForOpen(readWholeFile(path), mode, text);
+  ExtendedOpenResult result;
+  {
+    const MappedFile file(path);
+    result = convertForOpen(file.bytes(), mode, text);
+  }
   doc.SetText(std::move(text));
   session.OpenDialog1.FileName = path;
   session.SaveDialog1.FileName = path;

@@ -30,15 +30,16 @@ struct ExtendedOpenResult {
   std::size_t lost = 0;  // UTF-8 characters that Shift_JIS cannot hold, each made "?"
 };
 
-// Reads path whole, then changes the document (a whole-text write, which marks it modified)
-// and makes path both the current file and the save target. A file that cannot be read throws
-// the open error and changes nothing. The line-break modes convert the file's own bytes before
-// the lines are split, so a file with CR or LF breaks arrives with single CR LF breaks.
+// Reads path whole (mapped, where it can be), then changes the document (a whole-text write, which
+// marks it modified) and makes path both the current file and the save target. A file that cannot
+// be read throws the open error and changes nothing. The line-break modes convert the file's own
+// bytes before the lines are split, so a file with CR or LF breaks arrives with single CR LF
+// breaks.
 ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
                                 OpenMode mode);
 
 // The text of an extended open of bytes: up to the first NUL byte, every line ending with
 // CR LF, then converted.
-ExtendedOpenResult convertForOpen(std::string bytes, OpenMode mode, std::string& text);
+ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text);
 
 }  // namespace trelvo2

@@ -1,13 +1,19 @@
 #include "codes/jconvert_transfer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "codes/growing_output.h"
 
 namespace trelvo2 {
 namespace {
 
 constexpr int kEnd = 255;  // the end marker, which enters the arithmetic as 255
 constexpr int kNone = -1;  // a character that is no part of the alphabet
+constexpr int kNul = -2;   // the NUL byte, which ends the text
+// Input worked through between two looks at the room left in the output.
+constexpr std::size_t kBlock = std::size_t{1} << 16;
 
 // Writes up to three bytes of a group and returns the place after them.
 char* writeGroup(char* w, int count, unsigned q0, unsigned q1, unsigned q2, unsigned q3) {
@@ -32,6 +38,7 @@ std::array<std::int16_t, 256> base64Values() {
   v['+'] = 62;
   v['/'] = 63;
   v['='] = kEnd;
+  v['\0'] = kNul;
   return v;
 }
 
@@ -49,107 +56,159 @@ std::array<std::int16_t, 256> binHexValues() {
   return v;
 }
 
-// A uuencode character's value; CR and LF get a bit of their own, which no value has.
+// A uuencode character's value; CR and LF get a bit of their own, which no value has, and so
+// does NUL.
 constexpr unsigned kBreakValue = 0x100;
+constexpr unsigned kNulValue = 0x200;
+constexpr std::size_t kFullLineChars = 60;  // after the length character "M"
+constexpr std::size_t kFullLineBytes = 45;
 std::array<std::uint16_t, 256> uuValues() {
   std::array<std::uint16_t, 256> v{};
   for (unsigned c = 0; c < 256; ++c) {
     v[c] = static_cast<std::uint16_t>((c == 0x60 || c < 0x20) ? 0u : c - 32u);
   }
   v['\r'] = v['\n'] = kBreakValue;
+  v['\0'] = kNulValue;
   return v;
 }
-
-// An output buffer of a known upper bound, cut to what was written.
-struct Output {
-  explicit Output(std::size_t bound) : bytes(bound, '\0'), w(bytes.data()) {}
-  std::string take() {
-    bytes.resize(static_cast<std::size_t>(w - bytes.data()));
-    return std::move(bytes);
-  }
-  std::string bytes;
-  char* w;
-};
 
 }  // namespace
 
 std::string DecodeBase64(std::string_view text) {
   static const std::array<std::int16_t, 256> values = base64Values();
-  const std::size_t n = text.size();
+  std::size_t n = text.size();
   // Only the last group can have fewer than four characters.
-  Output out(n / 4 * 3 + 3);
+  GrowingOutput out(n / 4 * 3 + 3);
+  char* w = out.start();
   std::size_t i = 0;
   while (i < n) {
-    if (isBreak(text[i])) {
-      ++i;
-      continue;
+    // Groups that begin in the block give three bytes each at most.
+    const std::size_t blockEnd = std::min(n, i + kBlock);
+    w = out.room(w, (blockEnd - i) / 4 * 3 + 6);
+    while (i < blockEnd && i < n) {
+      if (i + 4 <= n) {
+        // The common case: four characters of the alphabet.
+        const int v0 = values[static_cast<unsigned char>(text[i])];
+        const int v1 = values[static_cast<unsigned char>(text[i + 1])];
+        const int v2 = values[static_cast<unsigned char>(text[i + 2])];
+        const int v3 = values[static_cast<unsigned char>(text[i + 3])];
+        if (static_cast<unsigned>(v0 | v1 | v2 | v3) < 64) {
+          w = writeGroup(w, 3, static_cast<unsigned>(v0), static_cast<unsigned>(v1),
+                         static_cast<unsigned>(v2), static_cast<unsigned>(v3));
+          i += 4;
+          continue;
+        }
+      }
+      if (isBreak(text[i])) {
+        ++i;
+        continue;
+      }
+      int q[4] = {0, 0, 0, 0};
+      int got = 0;
+      for (; got < 4 && i < n; ++i) {
+        if (isBreak(text[i])) continue;
+        const int value = values[static_cast<unsigned char>(text[i])];
+        if (value == kNul) {
+          n = i;
+          break;
+        }
+        q[got++] = value == kNone ? 0 : value;
+      }
+      int count = 3;
+      if (q[2] == kEnd) {
+        count = 1;
+      } else if (q[3] == kEnd) {
+        count = 2;
+      }
+      if (got < 4 && count > got - 1) count = got - 1;  // cut off by the end of the text
+      w = writeGroup(w, count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
+                     static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
     }
-    int q[4] = {0, 0, 0, 0};
-    int got = 0;
-    for (; got < 4 && i < n; ++i) {
-      if (isBreak(text[i])) continue;
-      const int value = values[static_cast<unsigned char>(text[i])];
-      q[got++] = value == kNone ? 0 : value;
-    }
-    int count = 3;
-    if (q[2] == kEnd) {
-      count = 1;
-    } else if (q[3] == kEnd) {
-      count = 2;
-    }
-    if (got < 4 && count > got - 1) count = got - 1;  // cut off by the end of the text
-    out.w = writeGroup(out.w, count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
-                       static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
   }
-  return out.take();
+  return out.take(w);
 }
 
 std::string DecodeUu(std::string_view text) {
   static const std::array<std::uint16_t, 256> uu = uuValues();
-  const std::size_t n = text.size();
+  std::size_t n = text.size();
   // A line's length character and its break pay for the one short group it may end with.
-  Output out(n + 3);
+  GrowingOutput out(n + 3);
+  char* w = out.start();
   std::int64_t due = 0;  // bytes still due on the line; negative after an overlong line
   std::size_t i = 0;
   while (i < n) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (isBreak(text[i])) {
-      due = 0;
-      ++i;
-      continue;
-    }
-    if (due == 0) {
-      due = static_cast<std::int64_t>(c) - 32;
-      ++i;
-      continue;
-    }
-    if (due >= 3 && i + 4 <= n) {
-      // The common case: a whole group inside a line, all three bytes due.
-      const unsigned v0 = uu[static_cast<unsigned char>(text[i])];
-      const unsigned v1 = uu[static_cast<unsigned char>(text[i + 1])];
-      const unsigned v2 = uu[static_cast<unsigned char>(text[i + 2])];
-      const unsigned v3 = uu[static_cast<unsigned char>(text[i + 3])];
-      if (((v0 | v1 | v2 | v3) & kBreakValue) == 0) {
-        out.w = writeGroup(out.w, 3, v0, v1, v2, v3);
-        i += 4;
-        due -= 3;
+    // Every character gives a byte at most; a full line is written before it is checked.
+    const std::size_t blockEnd = std::min(n, i + kBlock);
+    w = out.room(w, blockEnd - i + kFullLineBytes + 3);
+    while (i < blockEnd) {
+      if (due == 0 && text[i] == 'M' && i + 1 + kFullLineChars <= n) {
+        // The line of every uuencoder but the last: 45 bytes in fifteen groups, which leave
+        // nothing due, so the next character is a length character again.
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data() + i + 1);
+        unsigned flags = 0;
+        char* v = w;
+        for (std::size_t g = 0; g < kFullLineChars; g += 4) {
+          const unsigned v0 = uu[p[g]];
+          const unsigned v1 = uu[p[g + 1]];
+          const unsigned v2 = uu[p[g + 2]];
+          const unsigned v3 = uu[p[g + 3]];
+          flags |= v0 | v1 | v2 | v3;
+          v = writeGroup(v, 3, v0, v1, v2, v3);
+        }
+        if ((flags & (kBreakValue | kNulValue)) == 0) {
+          w = v;
+          i += 1 + kFullLineChars;
+          continue;
+        }
+      }
+      if (due >= 3 && i + 4 <= n) {
+        // The common case: a whole group inside a line, all three bytes due.
+        const unsigned v0 = uu[static_cast<unsigned char>(text[i])];
+        const unsigned v1 = uu[static_cast<unsigned char>(text[i + 1])];
+        const unsigned v2 = uu[static_cast<unsigned char>(text[i + 2])];
+        const unsigned v3 = uu[static_cast<unsigned char>(text[i + 3])];
+        if (((v0 | v1 | v2 | v3) & (kBreakValue | kNulValue)) == 0) {
+          w = writeGroup(w, 3, v0, v1, v2, v3);
+          i += 4;
+          due -= 3;
+          continue;
+        }
+      }
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c == '\0') {
+        n = i;
+        break;
+      }
+      if (isBreak(text[i])) {
+        due = 0;
+        ++i;
         continue;
       }
+      if (due == 0) {
+        due = static_cast<std::int64_t>(c) - 32;
+        ++i;
+        continue;
+      }
+      unsigned q[4] = {0, 0, 0, 0};
+      for (int k = 0; k < 4 && i < n && !isBreak(text[i]); ++k, ++i) {
+        const auto d = static_cast<unsigned char>(text[i]);
+        if (d == '\0') {
+          n = i;
+          break;
+        }
+        q[k] = (d == 0x60 || d < 0x20) ? 0u : d - 32u;
+      }
+      const int count = due <= 1 ? 1 : (due == 2 ? 2 : 3);
+      w = writeGroup(w, count, q[0], q[1], q[2], q[3]);
+      due -= 3;
     }
-    unsigned q[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 4 && i < n && !isBreak(text[i]); ++k, ++i) {
-      const auto d = static_cast<unsigned char>(text[i]);
-      q[k] = (d == 0x60 || d < 0x20) ? 0u : d - 32u;
-    }
-    const int count = due <= 1 ? 1 : (due == 2 ? 2 : 3);
-    out.w = writeGroup(out.w, count, q[0], q[1], q[2], q[3]);
-    due -= 3;
   }
-  return out.take();
+  return out.take(w);
 }
 
 std::string DecodeBinHex(std::string_view text) {
   static const std::array<std::int16_t, 256> values = binHexValues();
+  text = text.substr(0, text.find('\0'));
   std::size_t i = 1;  // the opening colon is passed over
   if (!text.empty() && text[0] != ':') {
     for (std::size_t k = 1; k < text.size(); ++k) {
@@ -160,7 +219,8 @@ std::string DecodeBinHex(std::string_view text) {
     }
   }
   const std::size_t n = text.size();
-  Output out(n / 4 * 3 + 3);
+  GrowingOutput out(n / 4 * 3 + 3);
+  char* w = out.start();
   // The value of the next character that is not a line break, or kNone at the end.
   auto next = [&]() -> int {
     while (i < n && isBreak(text[i])) ++i;
@@ -181,11 +241,11 @@ std::string DecodeBinHex(std::string_view text) {
       q[got++] = value;
     }
     const int count = got == 4 ? 3 : got - 1;
-    out.w = writeGroup(out.w, count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
-                       static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
+    w = writeGroup(out.room(w, 3), count, static_cast<unsigned>(q[0]), static_cast<unsigned>(q[1]),
+                   static_cast<unsigned>(q[2]), static_cast<unsigned>(q[3]));
     if (ended) break;
   }
-  return out.take();
+  return out.take(w);
 }
 
 }  // namespace trelvo2

@@ -1,5 +1,7 @@
 // Decoders of the 7-bit transfer encodings that Japanese text travels in: Base64, uuencode data
-// lines and the character layer of BinHex 4.0. None of them converts character codes.
+// lines and the character layer of BinHex 4.0. None of them converts character codes. A NUL
+// byte ends the text, as it ends a file that is read, so the decoders take a file's bytes as
+// they are.
 #pragma once
 
 #include <string>

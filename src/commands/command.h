@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/param_values.h"
+#include "commands/text_sink.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2 {
@@ -125,6 +126,7 @@ struct CommandContext {
   const ParamValues& params;
   ProgressPort& progress;
   const std::string& settingsFile;  // empty where there is none; loaded by a command that reads it
+  TextSink* output = nullptr;       // where the end result may go in pieces (text_sink.h)
 };
 
 using RunFn = CommandResult (*)(CommandContext&);

@@ -1,8 +1,10 @@
 #include "commands/hex_views.h"
 
+#include <algorithm>
+
 #include "codes/hex_dump.h"
+#include "core/file_chunks.h"
 #include "core/file_facts.h"
-#include "core/file_io.h"
 #include "core/line_list.h"
 
 namespace trelvo2::commands {
@@ -15,31 +17,43 @@ constexpr std::size_t kChunk = kHexRowBytes * 4096;
 
 }  // namespace
 
-void hexDump(TextBuffer& doc, const Session& session, ProgressPort& progress) {
+void hexDump(TextBuffer& doc, const Session& session, ProgressPort& progress, TextSink* output) {
   const std::string& path = session.OpenDialog1.FileName;
   if (path.empty() || !fileFacts(path)) return;
-  // Read before the document is cleared: a file that fails to read leaves the document.
-  const std::string bytes = readWholeFile(path);
-  LongWork work(progress, doc, kCaption, kLabel, bytes.size());
+  // Opened before the document is cleared: a file that cannot be read leaves the document.
+  FileChunks file(path);
+  const std::uint64_t size = file.size();
+  LongWork work(progress, doc, kCaption, kLabel, size);
+  // The dump is several times the file: it goes to the output a chunk at a time where there is
+  // one, and is otherwise made whole for the document.
   std::string out;
+  if (!output) out.reserve((size / kHexRowBytes + 4) * (13 + 3 * kHexRowBytes));
+  const auto handOver = [&] {
+    if (!output) return;
+    output->write(out);
+    out.clear();
+  };
   if (work.advance(0)) {
-    out.reserve((bytes.size() / kHexRowBytes + 4) * (13 + 3 * kHexRowBytes));
     out.append("\r\n");
     for (const std::string_view ruler : kHexRuler) out.append(ruler).append("\r\n");
-    std::size_t done = 0;
-    while (done < bytes.size() && work.advance(done)) {
-      const std::size_t n = std::min(kChunk, bytes.size() - done);
-      appendHexRows(out, done / kHexRowBytes + 1, std::string_view(bytes).substr(done, n));
-      done += n;
+    std::uint64_t done = 0;
+    while (done < size && work.advance(done)) {
+      const std::string_view bytes = file.next(std::min<std::uint64_t>(kChunk, size - done));
+      if (bytes.empty()) break;  // the file became shorter
+      appendHexRows(out, done / kHexRowBytes + 1, bytes);
+      done += bytes.size();
+      handOver();
     }
     // A stop comes between whole rows, so the row pending then is empty; it is still written
     // when the file's size is no multiple of sixteen, and an empty file gets its one row.
-    if (done < bytes.size() && bytes.size() % kHexRowBytes != 0) {
-      appendHexRow(out, done / kHexRowBytes + 1, {});
-    }
-    if (bytes.empty()) appendHexRow(out, 1, {});
+    if (work.stopped() && size % kHexRowBytes != 0) appendHexRow(out, done / kHexRowBytes + 1, {});
+    if (size == 0) appendHexRow(out, 1, {});
   }
-  doc.WriteRewritten(TextBuffer::Rewrite::Rebuild, std::move(out));
+  if (output) {
+    handOver();
+  } else {
+    doc.WriteRewritten(TextBuffer::Rewrite::Rebuild, std::move(out));
+  }
   work.finish();
 }
 

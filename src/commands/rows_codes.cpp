@@ -10,7 +10,7 @@ constexpr std::string_view kConvertMenu = "変換(&C)";
 constexpr std::string_view kDumpMenu = "変換(&C) › 16進表示(&P)";
 
 CommandResult runHexDump(CommandContext& context) {
-  hexDump(context.doc, context.session, context.progress);
+  hexDump(context.doc, context.session, context.progress, context.output);
   return {};
 }
 

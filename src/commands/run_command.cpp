@@ -33,7 +33,8 @@ CommandResult runCommand(const CommandDecl& command, CommandEnv& env) {
   const std::uint64_t revision = env.doc.Revision();
   {
     WorkScope work(env.host, command.frame);
-    CommandContext context{env.doc, env.session, *values, env.progress, env.settingsFile};
+    CommandContext context{env.doc,      env.session,      *values,
+                           env.progress, env.settingsFile, env.output};
     result = command.run(context);
   }
   result.status = CommandResult::Status::Ran;

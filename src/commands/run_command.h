@@ -5,6 +5,7 @@
 #include "commands/command.h"
 #include "commands/params.h"
 #include "commands/progress.h"
+#include "commands/text_sink.h"
 
 namespace trelvo2::commands {
 
@@ -39,6 +40,7 @@ struct CommandEnv {
   ProgressPort& progress;
   FrameHost& host;
   std::string settingsFile = {};
+  TextSink* output = nullptr;  // see text_sink.h
 };
 
 // Errors of the parameters or of the rewrite go on to the caller, after the frame's clean-up.

@@ -75,6 +75,22 @@ TEST(EucToSjis, DecodesPairsAndKana) {
   }
 }
 
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t k = 0; k < times; ++k) out.append(piece);
+  return out;
+}
+
+// Texts of several megabytes, worked through in blocks whose edges fall inside pairs.
+TEST(JisAndEucToSjis, LargeTextsDecodeWhole) {
+  constexpr std::size_t kTimes = 400'000;
+  const std::string sjis = repeated("\x82\xA0x", kTimes);
+  EXPECT_EQ(onExactBlock(repeated("\x1B$B\x24\x22\x1B(Bx", kTimes), JisToSjis), sjis);
+  EXPECT_EQ(onExactBlock("\x1B$B" + repeated("\x24\x22", 3 * kTimes), JisToSjis),
+            repeated("\x82\xA0", 3 * kTimes));
+  EXPECT_EQ(onExactBlock(repeated("\xA4\xA2x", kTimes), EucToSjis), sjis);
+}
+
 TEST(AutoToSjis, DecodesOnlyWhatTheClassifierNames) {
   const std::vector<Case> cases = {
       {"jis", "\x1B$B\x24\x22\x1B(B", "\x82\xA0"},

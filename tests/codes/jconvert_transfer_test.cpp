@@ -27,6 +27,21 @@ void expectAll(Decoder decode, const std::vector<Case>& cases) {
   }
 }
 
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t k = 0; k < times; ++k) out.append(piece);
+  return out;
+}
+
+// Results of several megabytes, which the decoders' output reaches a step at a time.
+TEST(Decoders, LargeTextsDecodeWhole) {
+  constexpr std::size_t kGroups = 400'000;
+  EXPECT_EQ(onExactBlock(repeated("QUJD", kGroups), DecodeBase64), repeated("ABC", kGroups));
+  EXPECT_EQ(onExactBlock(repeated("#04)#\r\n", kGroups), DecodeUu), repeated("ABC", kGroups));
+  EXPECT_EQ(onExactBlock(":" + repeated("-#-#", kGroups) + ":", DecodeBinHex),
+            repeated("\x30\x23\x02", kGroups));
+}
+
 TEST(DecodeBase64, DecodesGroupsAndPadding) {
   expectAll(DecodeBase64, {
                               {"three bytes", "QUJD\r\n", "ABC"},

@@ -56,6 +56,33 @@ TEST(HexDump, AStopKeepsWholeRowsAndLabelsThePendingRowOfAnUnevenFile) {
   EXPECT_EQ(dumpStoppedAfter(2, kChunkBytes + 16), header() + firstChunk + kStopLine);
 }
 
+class Collected : public TextSink {
+ public:
+  void write(std::string_view bytes) override {
+    text.append(bytes);
+    ++pieces;
+  }
+  std::string text;
+  int pieces = 0;
+};
+
+TEST(HexDump, HandsTheDumpToAnOutputInPiecesAndLeavesTheDocument) {
+  TempDir tmp;
+  writeBytes(tmp / "f.bin", std::string(3 * kChunkBytes + 5, 'x'));
+  Session session;
+  session.OpenDialog1.FileName = (tmp / "f.bin").string();
+  TextBuffer whole;
+  SilentProgress port;
+  hexDump(whole, session, port);
+  TextBuffer doc;
+  doc.SetText("kept");
+  Collected output;
+  hexDump(doc, session, port, &output);
+  EXPECT_EQ(output.text, whole.Text());
+  EXPECT_GT(output.pieces, 3);
+  EXPECT_EQ(doc.Text(), "kept");
+}
+
 TEST(HexUnderLines, AStopKeepsTheLinesDone) {
   TextBuffer doc;
   doc.SetText("AB\r\nC\r\n");

@@ -1,0 +1,52 @@
+#include "core/file_chunks.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/error.h"
+
+namespace trelvo2 {
+namespace {
+
+Error openError(const std::string& path, int err) {
+  return Error("ファイル \"" + path + "\" は開けません。" + std::strerror(err));
+}
+
+}  // namespace
+
+FileChunks::FileChunks(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw openError(path, errno);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd_);
+    throw openError(path, err);
+  }
+  size_ = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+FileChunks::~FileChunks() {
+  ::close(fd_);
+}
+
+std::string_view FileChunks::next(std::size_t max) {
+  if (buffer_.size() < max) buffer_.resize(max);
+  std::size_t filled = 0;
+  while (filled < max) {
+    const ssize_t n = ::read(fd_, buffer_.data() + filled, max - filled);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw openError(path_, errno);
+    }
+    filled += static_cast<std::size_t>(n);
+  }
+  return std::string_view(buffer_.data(), filled);
+}
+
+}  // namespace trelvo2

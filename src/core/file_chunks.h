@@ -1,0 +1,31 @@
+// A file read front to back in chunks through one reused buffer, for work that needs each byte
+// once: the file is never held whole, and nothing is mapped that another program could cut short.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trelvo2 {
+
+class FileChunks {
+ public:
+  // Throws Error "ファイル "<path>" は開けません。<reason>", as readWholeFile does.
+  explicit FileChunks(const std::string& path);
+  ~FileChunks();
+  FileChunks(const FileChunks&) = delete;
+  FileChunks& operator=(const FileChunks&) = delete;
+
+  // The size the file had when it was opened.
+  std::uint64_t size() const { return size_; }
+  // The next `max` bytes, fewer only at the end of the file; valid until the next call.
+  std::string_view next(std::size_t max);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  std::string buffer_;
+};
+
+}  // namespace trelvo2
