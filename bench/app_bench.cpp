@@ -19,6 +19,7 @@
 
 #include "app/form1.h"
 #include "app/prompts.h"
+#include "app_bench_common.h"
 #include "bench_document.h"
 #include "commands/command_table.h"
 #include "core/cp932.h"
@@ -28,8 +29,9 @@
 
 namespace {
 
-constexpr std::size_t kMiB = 1024 * 1024;
-const QSize kWindow(1024, 700);
+using trelvo2::bench::kMiB;
+using trelvo2::bench::kWindow;
+using trelvo2::bench::msSince;
 
 // Answers every question of a command at once, as a user who knows what to type.
 class AnsweringPrompts : public trelvo2::app::QtPrompts {
@@ -57,10 +59,6 @@ class AnsweringPrompts : public trelvo2::app::QtPrompts {
     return QList<QByteArray>{"abc", "\x95\x5c\x8e\xa6"};  // abc, 表示
   }
 };
-
-double msSince(const QElapsedTimer& timer) {
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 }  // namespace
 

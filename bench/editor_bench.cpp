@@ -15,19 +15,13 @@
 
 #include "app/editor_view.h"
 #include "app/fonts.h"
+#include "app_bench_common.h"
 #include "bench_document.h"
 #include "core/cp932.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2::bench {
 namespace {
-
-constexpr std::size_t kMiB = 1024 * 1024;
-const QSize kWindow(1024, 700);
-
-double msSince(const QElapsedTimer& timer) {
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 double cpuSeconds() {
   timespec t{};

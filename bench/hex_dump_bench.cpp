@@ -16,18 +16,12 @@
 #include "app/form1.h"
 #include "app/progress_window.h"
 #include "app/prompts.h"
+#include "app_bench_common.h"
 #include "bench_document.h"
 #include "core/cp932.h"
 
 namespace trelvo2::bench {
 namespace {
-
-constexpr std::size_t kMiB = 1024 * 1024;
-const QSize kWindow(1024, 700);
-
-double msSince(const QElapsedTimer& timer) {
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 // Notes when the progress window first shows, and presses its Cancel a given time later.
 class ProgressWatch : public QObject {

@@ -13,15 +13,14 @@
 #include "app/editor_view.h"
 #include "app/form1.h"
 #include "app/prompts.h"
+#include "app_bench_common.h"
 #include "bench_document.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2::bench {
 namespace {
 
-constexpr std::size_t kMiB = 1024 * 1024;
 constexpr int kRuns = 5;
-const QSize kWindow(1024, 700);
 
 // The replace dialog's Replace All pressed as soon as the dialog shows; message boxes closed.
 class ReplacingPrompts : public app::QtPrompts {
