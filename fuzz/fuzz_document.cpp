@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Session session;
   TextBuffer doc;
-  loadDocumentBytes(std::move(file), doc.Lines());
+  loadDocumentBytes(std::move(file), doc);
   FuzzAnswers answers(answer);
   commands::SilentProgress progress;
   commands::NoWindow window;
