@@ -1,5 +1,6 @@
 #include "core/phrase.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace trelvo2 {
@@ -76,13 +77,26 @@ ReplaceCount replaceInPlace(std::string& text, std::string_view phrase,
   return result;
 }
 
+namespace {
+
+constexpr std::size_t kRoomWithoutCounting = std::size_t{64} << 20;
+
+}  // namespace
+
 std::string replacedCopy(std::string_view text, std::string_view phrase,
                          std::string_view replacement, ReplaceCount& result, CaseMode mode,
                          const PhraseFilter& accept) {
   result = {};
-  const std::size_t count = countPhrases(text, phrase, mode, accept);
+  // Room for the most occurrences the text can hold, when that is not much more than the text
+  // (room never written costs address space only); otherwise the occurrences are counted first.
+  const std::size_t grow =
+      replacement.size() > phrase.size() ? replacement.size() - phrase.size() : 0;
+  const std::size_t most = text.size() / std::max<std::size_t>(phrase.size(), 1);
+  const std::size_t count = most * grow <= text.size() + kRoomWithoutCounting
+                                ? most
+                                : countPhrases(text, phrase, mode, accept);
   std::string out;
-  out.reserve(text.size() + count * replacement.size() - count * phrase.size());
+  out.reserve(text.size() + count * grow);
   PhraseScanner scanner(text, phrase, mode, accept);
   std::size_t copied = 0;
   for (std::size_t at = scanner.next(0); at != std::string_view::npos;
