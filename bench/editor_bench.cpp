@@ -106,9 +106,15 @@ void openDocuments(const std::vector<int>& sizes) {
     const std::string bytes = makeDocument(static_cast<std::size_t>(mb) * kMiB);
     double editorMs = 0;
     double editorMb = 0;
+    // Memory is counted on top of the running program with its window empty, after it has shown
+    // a page of text once: the fonts' pages it touched then do not grow with the document.
     {
-      const double before = residentMb();
       Editor e;
+      e.doc.SetText(makeDocument(4096));
+      e.view.viewport()->repaint();
+      e.doc.SetText(std::string());
+      e.view.viewport()->repaint();
+      const double before = residentMb();
       QElapsedTimer timer;
       timer.start();
       e.doc.SetText(bytes);
@@ -119,12 +125,13 @@ void openDocuments(const std::vector<int>& sizes) {
     double bareMs = 0;
     double bareMb = 0;
     {
-      const double before = residentMb();
-      const std::u16string units = cp932::toView(bytes);
       QPlainTextEdit bare;
       bare.setLineWrapMode(QPlainTextEdit::NoWrap);
       bare.resize(kWindow);
       bare.show();
+      bare.viewport()->repaint();
+      const double before = residentMb();
+      const std::u16string units = cp932::toView(bytes);
       QElapsedTimer timer;
       timer.start();
       bare.setPlainText(QString(reinterpret_cast<const QChar*>(units.data()),
