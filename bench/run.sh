@@ -121,8 +121,9 @@ benchmarks=(
   "tabs-to-blanks|tr '\\t' ' '"
   "tabs-to-commas|tr '\\t' ','"
   "tabs-to-underscores|tr '\\t' '_'"
-  # rev reads characters of the locale and stops at the first Shift_JIS byte under C.
-  "reverse-lines|perl -ne 'chomp; print scalar reverse(\$_), \"\\n\"'"
+  # rev reads characters of the locale and stops at the first Shift_JIS byte under C, so it
+  # reverses the characters of the same text in UTF-8; perl reverses bytes, a lighter job.
+  "reverse-lines|perl -ne 'chomp; print scalar reverse(\$_), \"\\n\"'|LC_ALL=C.UTF-8 rev <(iconv -f CP932 -t UTF-8 '$corpus')"
   "records-comma --lines=3|paste -d, - - -"
   "records-double-quoted --lines=3|paste -d, - - -"
   "records-tab --lines=3|paste - - -"
