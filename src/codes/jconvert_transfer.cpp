@@ -42,6 +42,22 @@ std::array<std::int16_t, 256> base64Values() {
   return v;
 }
 
+// The Base64 values placed where they go in a group's 24 bits, one table per place; a character
+// outside the alphabet (the end marker, a break, NUL too) sets a bit above them, so four
+// characters are judged and joined with three ORs.
+constexpr std::uint32_t kNotInAlphabet = 1u << 24;
+std::array<std::array<std::uint32_t, 256>, 4> base64Places() {
+  const std::array<std::int16_t, 256> v = base64Values();
+  std::array<std::array<std::uint32_t, 256>, 4> t{};
+  for (std::size_t c = 0; c < 256; ++c) {
+    for (unsigned k = 0; k < 4; ++k) {
+      t[k][c] = (v[c] >= 0 && v[c] < 64) ? static_cast<std::uint32_t>(v[c]) << (18 - 6 * k)
+                                         : kNotInAlphabet;
+    }
+  }
+  return t;
+}
+
 // 0x21-0x72 without the characters BinHex leaves out, in code order; the rest of 0x21-0x72 is
 // the end marker.
 std::array<std::int16_t, 256> binHexValues() {
@@ -76,6 +92,7 @@ std::array<std::uint16_t, 256> uuValues() {
 
 std::string DecodeBase64(std::string_view text) {
   static const std::array<std::int16_t, 256> values = base64Values();
+  static const std::array<std::array<std::uint32_t, 256>, 4> places = base64Places();
   std::size_t n = text.size();
   // Only the last group can have fewer than four characters.
   GrowingOutput out(n / 4 * 3 + 3);
@@ -85,16 +102,34 @@ std::string DecodeBase64(std::string_view text) {
     // Groups that begin in the block give three bytes each at most.
     const std::size_t blockEnd = std::min(n, i + kBlock);
     w = out.room(w, (blockEnd - i) / 4 * 3 + 6);
+    const auto groupAt = [&](std::size_t at) {
+      return places[0][static_cast<unsigned char>(text[at])] |
+             places[1][static_cast<unsigned char>(text[at + 1])] |
+             places[2][static_cast<unsigned char>(text[at + 2])] |
+             places[3][static_cast<unsigned char>(text[at + 3])];
+    };
+    const auto put = [&](std::uint32_t bits) {
+      w[0] = static_cast<char>(bits >> 16);
+      w[1] = static_cast<char>(bits >> 8);
+      w[2] = static_cast<char>(bits);
+      w += 3;
+    };
+    // Whole groups that begin in the block and end in the text.
+    const std::size_t groupsEnd = std::min(n, blockEnd + 3);
     while (i < blockEnd && i < n) {
-      if (i + 4 <= n) {
-        // The common case: four characters of the alphabet.
-        const int v0 = values[static_cast<unsigned char>(text[i])];
-        const int v1 = values[static_cast<unsigned char>(text[i + 1])];
-        const int v2 = values[static_cast<unsigned char>(text[i + 2])];
-        const int v3 = values[static_cast<unsigned char>(text[i + 3])];
-        if (static_cast<unsigned>(v0 | v1 | v2 | v3) < 64) {
-          w = writeGroup(w, 3, static_cast<unsigned>(v0), static_cast<unsigned>(v1),
-                         static_cast<unsigned>(v2), static_cast<unsigned>(v3));
+      // The common case: runs of four characters of the alphabet, two groups at a time.
+      while (i + 8 <= groupsEnd) {
+        const std::uint32_t a = groupAt(i);
+        const std::uint32_t b = groupAt(i + 4);
+        if ((a | b) >= kNotInAlphabet) break;
+        put(a);
+        put(b);
+        i += 8;
+      }
+      if (i >= blockEnd || i >= n) continue;
+      if (i + 4 <= groupsEnd) {
+        if (const std::uint32_t a = groupAt(i); a < kNotInAlphabet) {
+          put(a);
           i += 4;
           continue;
         }
