@@ -5,27 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "core/error.h"
+#include "core/file_io.h"
 
 namespace trelvo2 {
-namespace {
-
-Error openError(const std::string& path, int err) {
-  return Error("ファイル \"" + path + "\" は開けません。" + std::strerror(err));
-}
-
-}  // namespace
-
 FileChunks::FileChunks(const std::string& path) : path_(path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw openError(path, errno);
+  if (fd_ < 0) throw Error(openError(path, errno));
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
     const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd_);
-    throw openError(path, err);
+    throw Error(openError(path, err));
   }
   size_ = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
@@ -42,7 +34,7 @@ std::string_view FileChunks::next(std::size_t max) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw openError(path_, errno);
+      throw Error(openError(path_, errno));
     }
     filled += static_cast<std::size_t>(n);
   }

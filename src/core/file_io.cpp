@@ -15,13 +15,9 @@
 #include "core/write_target.h"
 
 namespace trelvo2 {
-namespace {
-
 std::string openError(const std::string& path, int err) {
   return "ファイル \"" + path + "\" は開けません。" + std::strerror(err);
 }
-
-}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -21,6 +21,9 @@ inline constexpr std::int64_t kMaxTextBytes = 0x7FFFFFFF;
 // capacity never touched costs address space only.
 enum class Spare { None, ForRewrite };
 
+// The text of a file that cannot be opened or read: "ファイル "<path>" は開けません。<reason>".
+std::string openError(const std::string& path, int err);
+
 // Throws Error "ファイル "<path>" は開けません。<reason>", or kTooLargeText for a file longer
 // than kMaxTextBytes (a regular file is refused by its size, before it is read).
 std::string readWholeFile(const std::string& path, Spare spare = Spare::None);
