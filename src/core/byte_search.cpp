@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace trelvo2 {
 namespace {
 
@@ -26,10 +30,12 @@ Mask eitherOf(Block v, unsigned char a, unsigned char b) {
   return (v == a) | (v == b);
 }
 
+#if !defined(__SSE2__)
 // Bit k set for each lane k of all ones among 8 lanes of a mask.
 std::uint32_t laneBits(std::uint64_t half) {
   return static_cast<std::uint32_t>(((half & 0x0101010101010101u) * 0x0102040810204080u) >> 56);
 }
+#endif
 
 }  // namespace
 
@@ -57,8 +63,21 @@ unsigned char ByteSearch::at(std::size_t p) {
 }
 
 bool ByteSearch::matchesAt(std::size_t p) {
-  if (ignoreCase_) return upper_.equalAt(p, pattern_);
-  return std::memcmp(text_.data() + p, pattern_.data(), pattern_.size()) == 0;
+  if (!ignoreCase_) return std::memcmp(text_.data() + p, pattern_.data(), pattern_.size()) == 0;
+  // A byte below 0x80 never leads a character, so in a run of them each one after the first
+  // begins a character and upper-cases alone; the first one's case hangs on whether a character
+  // begins there only when it is a small letter. Other runs take the full rule.
+  const auto* t = reinterpret_cast<const unsigned char*>(text_.data()) + p;
+  const auto* u = reinterpret_cast<const unsigned char*>(pattern_.data());
+  const auto upper = [](unsigned char b) {
+    return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 0x20) : b;
+  };
+  if (t[0] >= 0x80) return upper_.equalAt(p, pattern_);
+  for (std::size_t i = 1; i < pattern_.size(); ++i) {
+    if (t[i] >= 0x80) return upper_.equalAt(p, pattern_);
+    if (upper(t[i]) != u[i]) return false;
+  }
+  return t[0] == u[0] || (upper(t[0]) == u[0] && upper_.isCharStart(p));
 }
 
 bool ByteSearch::mayMatchAt(std::size_t p) const {
@@ -70,14 +89,15 @@ std::uint32_t ByteSearch::candidates(std::size_t p) const {
   const char* t = text_.data() + p;
   const Mask hits = eitherOf(load(t), first_.a, first_.b) &
                     eitherOf(load(t + pattern_.size() - 1), last_.a, last_.b);
+#if defined(__SSE2__)
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hits)));
+#else
   std::uint64_t words[kBlock / 8];
   std::memcpy(words, &hits, sizeof words);
-  std::uint64_t any = 0;
-  for (const std::uint64_t word : words) any |= word;
-  if (any == 0) return 0;
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < kBlock / 8; ++i) bits |= laneBits(words[i]) << (8 * i);
   return bits;
+#endif
 }
 
 // Blocks of 16 start positions are screened by their first and last bytes at once; the
