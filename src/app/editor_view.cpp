@@ -331,9 +331,7 @@ void EditorView::scrollToCaret() {
 // ---- the buffer's reports ----------------------------------------------------------------------
 
 void EditorView::noteLongest(int first, int last) {
-  for (int line = std::max(first, 0); line <= last && line < lineCount_; ++line) {
-    longest_ = std::max(longest_, lineEnd(doc_, line) - doc_.LineIndex(line));
-  }
+  longest_ = std::max(longest_, doc_.LongestLine(first, std::min(last, lineCount_ - 1)));
 }
 
 void EditorView::textWritten(Pos pos, Pos removed, Pos inserted) {

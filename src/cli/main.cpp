@@ -83,7 +83,7 @@ void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
   // The document is read once for the commands that follow: with room for one that lengthens it.
   constexpr auto spare = trelvo2::Spare::ForRewrite;
   if (fromFile && !options.raw) {
-    trelvo2::openDocument(session, doc, *options.input, trelvo2::folderOf(*options.input), spare);
+    trelvo2::openDocument(session, doc, *options.input, trelvo2::folderOf(*options.input));
     return;
   }
   // Standard input is read from its descriptor, so a socket or a file already read in part

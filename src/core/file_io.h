@@ -16,9 +16,9 @@ bool writeAll(int fd, std::string_view bytes);
 // The longest text read or held, in bytes (2 GiB - 1).
 inline constexpr std::int64_t kMaxTextBytes = 0x7FFFFFFF;
 
-// Spare capacity of the bytes read. A document read for one command gets half its size more, so
-// a command that lengthens every line rewrites it in its own storage instead of a second copy;
-// capacity never touched costs address space only.
+// Spare capacity of the bytes read. A document gets half its size more, so a command that
+// lengthens it rewrites it in its own storage instead of a second copy; capacity never touched
+// costs address space only.
 enum class Spare { None, ForRewrite };
 
 // The text of a file that cannot be opened or read: "ファイル "<path>" は開けません。<reason>".

@@ -1,6 +1,5 @@
 #include "core/phrase.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace trelvo2 {
@@ -77,26 +76,64 @@ ReplaceCount replaceInPlace(std::string& text, std::string_view phrase,
   return result;
 }
 
-namespace {
+std::optional<std::vector<std::size_t>> findEveryPhrase(std::string_view text,
+                                                        std::string_view phrase, CaseMode mode,
+                                                        const PhraseFilter& accept,
+                                                        std::size_t from, std::size_t most) {
+  std::vector<std::size_t> found;
+  PhraseScanner scanner(text, phrase, mode, accept);
+  for (std::size_t at = scanner.next(from); at != std::string_view::npos;
+       at = scanner.next(at + phrase.size())) {
+    if (found.size() == most) return std::nullopt;
+    found.push_back(at);
+  }
+  return found;
+}
 
-constexpr std::size_t kRoomWithoutCounting = std::size_t{64} << 20;
-
-}  // namespace
+ReplaceCount replaceAt(std::string& text, const std::vector<std::size_t>& at,
+                       std::size_t phraseSize, std::string_view replacement) {
+  ReplaceCount result{at.size(), 0};
+  if (at.empty()) return result;
+  const std::size_t size = text.size();
+  const std::size_t grow = replacement.size() - phraseSize;
+  const std::size_t newSize = size + at.size() * grow;
+  result.end = at.back() + (at.size() - 1) * grow + replacement.size();
+  if (newSize > text.capacity()) {
+    std::string out;
+    out.reserve(newSize);
+    std::size_t copied = 0;
+    for (const std::size_t p : at) {
+      out.append(text, copied, p - copied).append(replacement);
+      copied = p + phraseSize;
+    }
+    out.append(text, copied);
+    text = std::move(out);
+    return result;
+  }
+  text.resize(newSize);
+  // Each piece moves up, so the text is written from its end: no byte is overwritten before it
+  // has been moved.
+  char* base = text.data();
+  std::size_t write = newSize;
+  std::size_t end = size;
+  for (auto p = at.rbegin(); p != at.rend(); ++p) {
+    const std::size_t tail = *p + phraseSize;
+    write -= end - tail;
+    std::memmove(base + write, base + tail, end - tail);
+    write -= replacement.size();
+    std::memcpy(base + write, replacement.data(), replacement.size());
+    end = *p;
+  }
+  return result;
+}
 
 std::string replacedCopy(std::string_view text, std::string_view phrase,
                          std::string_view replacement, ReplaceCount& result, CaseMode mode,
                          const PhraseFilter& accept) {
   result = {};
-  // Room for the most occurrences the text can hold, when that is not much more than the text
-  // (room never written costs address space only); otherwise the occurrences are counted first.
-  const std::size_t grow =
-      replacement.size() > phrase.size() ? replacement.size() - phrase.size() : 0;
-  const std::size_t most = text.size() / std::max<std::size_t>(phrase.size(), 1);
-  const std::size_t count = most * grow <= text.size() + kRoomWithoutCounting
-                                ? most
-                                : countPhrases(text, phrase, mode, accept);
+  const std::size_t count = countPhrases(text, phrase, mode, accept);
   std::string out;
-  out.reserve(text.size() + count * grow);
+  out.reserve(text.size() - count * phrase.size() + count * replacement.size());
   PhraseScanner scanner(text, phrase, mode, accept);
   std::size_t copied = 0;
   for (std::size_t at = scanner.next(0); at != std::string_view::npos;

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/byte_search.h"
 
@@ -36,6 +38,20 @@ struct ReplaceCount {
 ReplaceCount replaceInPlace(std::string& text, std::string_view phrase,
                             std::string_view replacement, CaseMode mode = CaseMode::Sensitive,
                             const PhraseFilter& accept = {}, std::size_t from = 0);
+
+// Offsets of the occurrences at or after `from` (a character start), left to right; nullopt when
+// there are more than `most`, which bounds the memory the list takes.
+std::optional<std::vector<std::size_t>> findEveryPhrase(std::string_view text,
+                                                        std::string_view phrase, CaseMode mode,
+                                                        const PhraseFilter& accept,
+                                                        std::size_t from, std::size_t most);
+
+// The occurrences at `at` (offsets of phraseSize-byte occurrences, as findEveryPhrase gives them)
+// replaced by a longer replacement. The text grows in its own storage, written from the back,
+// when its capacity holds the result; otherwise it is built once at its final size. The
+// replacement must not point into text.
+ReplaceCount replaceAt(std::string& text, const std::vector<std::size_t>& at,
+                       std::size_t phraseSize, std::string_view replacement);
 
 // The text with every occurrence replaced, for any replacement: made once at its final size,
 // after a pass that counts the occurrences.

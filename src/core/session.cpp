@@ -13,14 +13,14 @@ std::string folderOf(const std::string& path) {
   return folder.empty() ? std::string(".") : folder;
 }
 
-void loadDocument(TextBuffer& doc, const std::string& path, Spare spare) {
-  LoadDocumentFile(path, doc, spare);
+void loadDocument(TextBuffer& doc, const std::string& path) {
+  LoadDocumentFile(path, doc, Spare::ForRewrite);
   doc.SetModified(false);
 }
 
 void openDocument(Session& session, TextBuffer& doc, const std::string& path,
-                  const std::optional<std::string>& folder, Spare spare) {
-  loadDocument(doc, path, spare);
+                  const std::optional<std::string>& folder) {
+  loadDocument(doc, path);
   session.OpenDialog1.FileName = path;
   session.SaveDialog1.FileName = path;
   if (folder) {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "core/file_io.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2 {
@@ -52,13 +51,14 @@ std::string folderOf(const std::string& path);
 
 // Reads the file whole and only then replaces the document, as Open does (UTF-16 with its
 // byte-order mark converted, NUL bytes made blanks); the modified flag is cleared. A file that
-// cannot be read throws the open error and leaves the document as it was.
-void loadDocument(TextBuffer& doc, const std::string& path, Spare spare = Spare::None);
+// cannot be read throws the open error and leaves the document as it was. The text is read with
+// spare capacity, so a command that lengthens it rewrites it in its own storage.
+void loadDocument(TextBuffer& doc, const std::string& path);
 
 // Loads the file; then both file names become path and, when folder is given, both folders
 // become it. A failure changes neither the document nor the names.
 void openDocument(Session& session, TextBuffer& doc, const std::string& path,
-                  const std::optional<std::string>& folder, Spare spare = Spare::None);
+                  const std::optional<std::string>& folder);
 
 // Loads the current file again; false (and nothing done) when no such file exists.
 bool reloadDocument(Session& session, TextBuffer& doc);

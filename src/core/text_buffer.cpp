@@ -144,11 +144,11 @@ void TextBuffer::replaceAll(std::string s) {
   replaceAll(std::move(s), GetTextLen());
 }
 
-void TextBuffer::replaceAll(std::string s, Pos oldLen) {
+void TextBuffer::replaceAll(std::string s, Pos oldLen, bool indexKept) {
   text_ = std::move(s);
   gapLen_ = 0;
   gapAt_ = GetTextLen();
-  indexValid_ = false;
+  indexValid_ = indexKept;
   modified_ = true;
   ++revision_;
   if (listener_) listener_->textChanged(0, oldLen, text_);
@@ -319,11 +319,11 @@ void TextBuffer::SetText(std::string s) {
   WriteRewritten(Rewrite::WholeText, std::move(s));
 }
 
-void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen) {
+void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen, bool indexKept) {
   forgetUndo();
   switch (kind) {
     case Rewrite::WholeText:
-      replaceAll(std::move(bytes), oldLen);
+      replaceAll(std::move(bytes), oldLen, indexKept);
       moveCaret(0, 0);
       break;
     case Rewrite::LineList: {
@@ -408,6 +408,18 @@ Pos TextBuffer::LineIndex(int n) const {
   if (n == -1) n = lineOf(selStart_);
   if (n < 0 || static_cast<std::size_t>(n) >= starts().size()) return -1;
   return starts()[n];
+}
+
+Pos TextBuffer::LongestLine(int first, int last) const {
+  const std::vector<Pos>& at = starts();
+  const std::size_t from = static_cast<std::size_t>(std::max(first, 0));
+  const std::size_t to = std::min(static_cast<std::size_t>(std::max(last + 1, 0)), at.size());
+  Pos longest = 0;
+  for (std::size_t line = from; line < to; ++line) {
+    const Pos end = line + 1 < at.size() ? at[line + 1] - 2 : GetTextLen();
+    longest = std::max(longest, end - at[line]);
+  }
+  return longest;
 }
 
 // ---- view ------------------------------------------------------------------------------------

@@ -106,6 +106,8 @@ class TextBuffer {
   void SelectAll() { SetSelection(0, GetTextLen()); }
   int LineFromChar(Pos p) const;
   Pos LineIndex(int n) const;
+  // Bytes of the longest of lines first..last, its break not counted.
+  Pos LongestLine(int first, int last) const;
 
   // View.
   void ScrollCaret();
@@ -146,18 +148,19 @@ class TextBuffer {
   // result before the edit starts, since a changed text can no longer be given back.
   template <typename Edit>
   void RewriteInPlace(Rewrite kind, Edit&& edit, Pos growth = 0) {
-    const Pos oldLen = GetTextLen();
-    checkSize(oldLen + growth);
-    closeGap();
-    std::string bytes = std::move(text_);
-    text_.clear();
-    try {
-      edit(bytes);
-    } catch (...) {
-      text_ = std::move(bytes);
-      throw;
-    }
-    commitRewrite(kind, std::move(bytes), oldLen);
+    rewriteOwnStorage(kind, edit, growth, [](std::vector<Pos>&) { return false; });
+  }
+
+  // A whole-text rewrite in the text's own storage, as RewriteInPlace, whose edit neither makes
+  // nor breaks a line: it writes and removes no CR and no LF. The line index, when there is one,
+  // is moved instead of found again: moved(s) gives where the line that began at s begins
+  // afterwards, asked in increasing order of s.
+  template <typename Edit, typename Moved>
+  void RewriteKeepingLines(Edit&& edit, Pos growth, Moved&& moved) {
+    rewriteOwnStorage(Rewrite::WholeText, edit, growth, [&](std::vector<Pos>& starts) {
+      for (Pos& start : starts) start = moved(start);
+      return true;
+    });
   }
 
   // Writes a rewritten text back as kind says.
@@ -212,8 +215,26 @@ class TextBuffer {
   void growGap(Pos size);
   // For a text whose size the caller has checked.
   void replaceAll(std::string s);
-  void replaceAll(std::string s, Pos oldLen);  // oldLen: the length the listener is told went
-  void commitRewrite(Rewrite kind, std::string bytes, Pos oldLen);
+  // oldLen: the length the listener is told went; indexKept: the line starts already fit s.
+  void replaceAll(std::string s, Pos oldLen, bool indexKept = false);
+  void commitRewrite(Rewrite kind, std::string bytes, Pos oldLen, bool indexKept = false);
+  // reindex(starts) moves the line starts to the edited text and says whether it could.
+  template <typename Edit, typename Reindex>
+  void rewriteOwnStorage(Rewrite kind, Edit& edit, Pos growth, Reindex&& reindex) {
+    const Pos oldLen = GetTextLen();
+    checkSize(oldLen + growth);
+    closeGap();
+    std::string bytes = std::move(text_);
+    text_.clear();
+    try {
+      edit(bytes);
+    } catch (...) {
+      text_ = std::move(bytes);
+      throw;
+    }
+    const bool indexKept = indexValid_ && reindex(lineStarts_);
+    commitRewrite(kind, std::move(bytes), oldLen, indexKept);
+  }
   // The line starts, found again after a whole-text write only when first asked for.
   const std::vector<Pos>& starts() const;
   void rebuildIndex() const;

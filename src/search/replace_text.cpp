@@ -1,5 +1,7 @@
 #include "search/replace_text.h"
 
+#include <algorithm>
+
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "search/find_text.h"
@@ -49,21 +51,51 @@ PhraseFilter wholeWordsOf(std::string_view find) {
   };
 }
 
+// At most one offset kept per this many bytes of text for a longer replacement; denser
+// occurrences are counted instead, so the list never outgrows a fraction of the text.
+constexpr std::size_t kBytesPerKeptOffset = 64;
+constexpr std::size_t kOffsetsAlwaysKept = 4096;
+
+bool holdsBreakByte(std::string_view bytes) {
+  return bytes.find_first_of("\r\n") != std::string_view::npos;
+}
+
 // Every occurrence replaced, the text written once and only when there is one: in its own
-// storage when the replacement is no longer than the find text, which spares a second copy.
+// storage when the replacement is no longer than the find text, or when the storage has room
+// for the longer result, which spares a second copy.
 ReplaceCount rewriteEvery(TextBuffer& doc, std::string_view find, std::string_view replacement,
                           CaseMode mode, const PhraseFilter& accept) {
-  const std::size_t first = findPhrase(doc.Text(), find, 0, mode, accept);
+  const std::string_view text = doc.Text();
+  const std::size_t first = findPhrase(text, find, 0, mode, accept);
   if (first == std::string_view::npos) return {};
   ReplaceCount result;
   if (replacement.size() <= find.size()) {
     doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [&](std::string& bytes) {
       result = replaceInPlace(bytes, find, replacement, mode, accept, first);
     });
-  } else {
-    std::string bytes = replacedCopy(doc.Text(), find, replacement, result, mode, accept);
-    doc.WriteRewritten(TextBuffer::Rewrite::WholeText, std::move(bytes));
+    return result;
   }
+  const std::size_t most = std::max(text.size() / kBytesPerKeptOffset, kOffsetsAlwaysKept);
+  if (const auto at = findEveryPhrase(text, find, mode, accept, first, most)) {
+    const auto grow = static_cast<Pos>(replacement.size() - find.size());
+    const auto growth = static_cast<Pos>(at->size()) * grow;
+    const auto edit = [&](std::string& bytes) {
+      result = replaceAt(bytes, *at, find.size(), replacement);
+    };
+    if (holdsBreakByte(find) || holdsBreakByte(replacement)) {
+      doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, edit, growth);
+      return result;
+    }
+    // Each line start moves by the growth of the occurrences before it.
+    std::size_t before = 0;
+    doc.RewriteKeepingLines(edit, growth, [&](Pos start) {
+      while (before < at->size() && static_cast<Pos>((*at)[before]) < start) ++before;
+      return start + static_cast<Pos>(before) * grow;
+    });
+    return result;
+  }
+  std::string bytes = replacedCopy(text, find, replacement, result, mode, accept);
+  doc.WriteRewritten(TextBuffer::Rewrite::WholeText, std::move(bytes));
   return result;
 }
 

@@ -120,8 +120,29 @@ TEST(Phrase, ReplacementsAgreeWithAScanOfTheCopy) {
       ASSERT_EQ(inPlace, expected) << text << " / " << phrase << " / " << replacement;
       ASSERT_EQ(rewritten.count, copied.count);
       ASSERT_EQ(rewritten.end, copied.end);
+    } else {
+      const auto at = findEveryPhrase(text, phrase, mode, accept, 0, text.size());
+      ASSERT_TRUE(at.has_value());
+      // Grown in the text's own storage, and built anew when the storage is too small.
+      for (const bool spare : {true, false}) {
+        std::string grown = text;
+        if (spare) grown.reserve(text.size() * 4 + 16);
+        const ReplaceCount rewritten = replaceAt(grown, *at, phrase.size(), replacement);
+        ASSERT_EQ(grown, expected) << text << " / " << phrase << " / " << replacement;
+        ASSERT_EQ(rewritten.count, copied.count);
+        ASSERT_EQ(rewritten.end, copied.end);
+      }
     }
   }
+}
+
+TEST(Phrase, FindEveryPhraseGivesUpPastItsLimit) {
+  EXPECT_EQ(findEveryPhrase("abab", "ab", CaseMode::Sensitive, {}, 0, 2),
+            (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(findEveryPhrase("abab", "ab", CaseMode::Sensitive, {}, 1, 2),
+            (std::vector<std::size_t>{2}));
+  EXPECT_EQ(findEveryPhrase("ababab", "ab", CaseMode::Sensitive, {}, 0, 2), std::nullopt);
+  EXPECT_EQ(findEveryPhrase("", "ab", CaseMode::Sensitive, {}, 0, 0), (std::vector<std::size_t>{}));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ void expectSameReads(const TextBuffer& b, const std::string& text) {
     ASSERT_EQ(b.Lines()[i], plain.Lines()[i]) << "line " << i;
     ASSERT_EQ(b.LineIndex(i), plain.LineIndex(i));
   }
+  ASSERT_EQ(b.LongestLine(0, plain.Lines().Count()), plain.LongestLine(0, plain.Lines().Count()));
   for (Pos p = 0; p <= plain.GetTextLen(); ++p) {
     ASSERT_EQ(b.unitStart(p), plain.unitStart(p)) << "at " << p;
     ASSERT_EQ(b.unitEnd(p), plain.unitEnd(p)) << "at " << p;

@@ -174,6 +174,29 @@ TEST(TextBuffer, LineIndexAndLineFromChar) {
   EXPECT_EQ(b.LineIndex(0), 0);
 }
 
+TEST(TextBuffer, LongestLineLeavesBreaksOut) {
+  struct Row {
+    const char* text;
+    int first, last;
+    Pos longest;
+  };
+  const Row rows[] = {
+      {"", 0, 0, 0},
+      {"abc", 0, 0, 3},
+      {"ab\r\nabcd\r\n", 0, 2, 4},
+      {"ab\r\nabcd\r\nabcdef", 0, 1, 4},  // the last line not asked
+      {"abcdef\r\nab\r\nabc", 1, 99, 3},  // past the last line
+      {"ab\r\nabcd", -5, 0, 2},           // before the first
+      {"a\rb\nc\r\nd", 0, 1, 5},          // a lone CR or LF is a byte of its line
+      {"abc\r\nabcd", 1, 0, 0},           // an empty range
+  };
+  for (const Row& row : rows) {
+    TextBuffer b;
+    b.SetText(row.text);
+    EXPECT_EQ(b.LongestLine(row.first, row.last), row.longest) << row.text;
+  }
+}
+
 TEST(TextBuffer, CaretNeverInsideACharacterUnit) {
   TextBuffer b;
   b.SetText(

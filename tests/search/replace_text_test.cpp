@@ -85,6 +85,46 @@ TEST(ReplaceAllInDocument, WritesOnceAndLeavesTheCaretAfterTheLast) {
   EXPECT_EQ(doc.Revision(), revision);
 }
 
+// The line index, the line lengths and the caret after a longer replacement match those of a
+// buffer given the same text afresh, whether the text grew in its own storage, was copied, or
+// had its lines found again.
+TEST(ReplaceAllInDocument, ALongerReplacementLeavesTheLinesRight) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string find, replacement;
+    std::size_t spare;
+  };
+  std::string dense;
+  for (int i = 0; i < 5000; ++i) dense += "a\r\n";
+  const Row rows[] = {
+      {"grown in place", "ab\r\nxabx\r\n\r\nab", "ab", "long", 64},
+      {"copied", "ab\r\nxabx\r\n\r\nab", "ab", "long", 0},
+      {"occurrence at a line start and end", "x\r\nab\r\nab", "ab", "abab", 64},
+      {"replacement holding a break", "ab\r\nab", "ab", "a\r\nb", 64},
+      {"find text holding a break", "a\r\nb a\r\nb", "\r\n", "<br>", 64},
+      {"too dense to keep their offsets", dense, "a", "bb", 0},
+  };
+  for (const Row& row : rows) {
+    std::string text = row.text;
+    text.reserve(text.size() + row.spare);
+    if (row.spare == 0) text.shrink_to_fit();
+    TextBuffer doc;
+    doc.SetText(std::move(text));
+    ASSERT_GT(doc.Lines().Count(), 1) << row.name;  // the index exists before the write
+    ASSERT_GT(replaceAllInDocument(doc, row.find, row.replacement, false, CaseMode::Sensitive), 0u);
+    TextBuffer fresh;
+    fresh.SetText(std::string(doc.Text()));
+    ASSERT_EQ(doc.Lines().Count(), fresh.Lines().Count()) << row.name;
+    for (int line = 0; line <= fresh.Lines().Count(); ++line) {
+      EXPECT_EQ(doc.LineIndex(line), fresh.LineIndex(line)) << row.name << " line " << line;
+    }
+    EXPECT_EQ(doc.LongestLine(0, doc.Lines().Count()), fresh.LongestLine(0, fresh.Lines().Count()))
+        << row.name;
+    EXPECT_EQ(doc.LineFromChar(doc.SelStart()), fresh.LineFromChar(doc.SelStart())) << row.name;
+  }
+}
+
 // The dialog's button sequence on ‹a1 a2›: Find Next, Replace, Replace, then nothing is left.
 TEST(ReplaceSteps, FindNextAndReplaceWorkFromTheStart) {
   TextBuffer doc;
