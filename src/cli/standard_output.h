@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "codes/utf8_text.h"
-#include "commands/text_sink.h"
+#include "core/text_sink.h"
 
 namespace trelvo2::cli {
 
-class StandardOutput : public commands::TextSink {
+class StandardOutput : public TextSink {
  public:
   explicit StandardOutput(bool toUtf8);
   void write(std::string_view bytes) override;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/param_values.h"
-#include "commands/text_sink.h"
+#include "core/text_sink.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/progress.h"
-#include "commands/text_sink.h"
+#include "core/text_sink.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
 

@@ -5,7 +5,7 @@
 #include "commands/command.h"
 #include "commands/params.h"
 #include "commands/progress.h"
-#include "commands/text_sink.h"
+#include "core/text_sink.h"
 
 namespace trelvo2::commands {
 
