@@ -88,14 +88,18 @@ std::array<std::uint16_t, 256> uuValues() {
   return v;
 }
 
-}  // namespace
+// Four characters give three bytes at most, and only the last group has fewer.
+std::size_t groupsOfFourBound(std::string_view text) {
+  return text.size() / 4 * 3 + 3;
+}
 
-std::string DecodeBase64(std::string_view text) {
+// With `open`, the text is a piece of a longer one: a group that its end cuts off is left for the
+// next piece, and *open is where that group begins (the text's size when there is none).
+std::string decodeBase64(std::string_view text, GrowingOutput& out, std::size_t* open = nullptr) {
   static const std::array<std::int16_t, 256> values = base64Values();
   static const std::array<std::array<std::uint32_t, 256>, 4> places = base64Places();
   std::size_t n = text.size();
-  // Only the last group can have fewer than four characters.
-  GrowingOutput out(n / 4 * 3 + 3);
+  if (open) *open = n;
   char* w = out.start();
   std::size_t i = 0;
   while (i < n) {
@@ -138,6 +142,7 @@ std::string DecodeBase64(std::string_view text) {
         ++i;
         continue;
       }
+      const std::size_t groupStart = i;
       int q[4] = {0, 0, 0, 0};
       int got = 0;
       for (; got < 4 && i < n; ++i) {
@@ -148,6 +153,10 @@ std::string DecodeBase64(std::string_view text) {
           break;
         }
         q[got++] = value == kNone ? 0 : value;
+      }
+      if (got < 4 && open && i == text.size()) {
+        *open = groupStart;
+        break;
       }
       int count = 3;
       if (q[2] == kEnd) {
@@ -163,11 +172,14 @@ std::string DecodeBase64(std::string_view text) {
   return out.take(w);
 }
 
-std::string DecodeUu(std::string_view text) {
+// A line's length character and its break pay for the one short group it may end with.
+std::size_t uuBound(std::string_view text) {
+  return text.size() + 3;
+}
+
+std::string decodeUu(std::string_view text, GrowingOutput& out) {
   static const std::array<std::uint16_t, 256> uu = uuValues();
   std::size_t n = text.size();
-  // A line's length character and its break pay for the one short group it may end with.
-  GrowingOutput out(n + 3);
   char* w = out.start();
   std::int64_t due = 0;  // bytes still due on the line; negative after an overlong line
   std::size_t i = 0;
@@ -241,7 +253,7 @@ std::string DecodeUu(std::string_view text) {
   return out.take(w);
 }
 
-std::string DecodeBinHex(std::string_view text) {
+std::string decodeBinHex(std::string_view text, GrowingOutput& out) {
   static const std::array<std::int16_t, 256> values = binHexValues();
   text = text.substr(0, text.find('\0'));
   std::size_t i = 1;  // the opening colon is passed over
@@ -254,7 +266,6 @@ std::string DecodeBinHex(std::string_view text) {
     }
   }
   const std::size_t n = text.size();
-  GrowingOutput out(n / 4 * 3 + 3);
   char* w = out.start();
   // The value of the next character that is not a line break, or kNone at the end.
   auto next = [&]() -> int {
@@ -281,6 +292,45 @@ std::string DecodeBinHex(std::string_view text) {
     if (ended) break;
   }
   return out.take(w);
+}
+
+}  // namespace
+
+std::string DecodeBase64(std::string_view text) {
+  GrowingOutput out(groupsOfFourBound(text));
+  return decodeBase64(text, out);
+}
+
+void DecodeBase64To(std::string_view text, TextSink& sink) {
+  GrowingOutput out(groupsOfFourBound(text), &sink);
+  decodeBase64(text, out);
+}
+
+std::size_t DecodeBase64GroupsTo(std::string_view text, TextSink& sink) {
+  GrowingOutput out(groupsOfFourBound(text), &sink);
+  std::size_t open = 0;
+  decodeBase64(text, out, &open);
+  return open;
+}
+
+std::string DecodeUu(std::string_view text) {
+  GrowingOutput out(uuBound(text));
+  return decodeUu(text, out);
+}
+
+void DecodeUuTo(std::string_view text, TextSink& sink) {
+  GrowingOutput out(uuBound(text), &sink);
+  decodeUu(text, out);
+}
+
+std::string DecodeBinHex(std::string_view text) {
+  GrowingOutput out(groupsOfFourBound(text));
+  return decodeBinHex(text, out);
+}
+
+void DecodeBinHexTo(std::string_view text, TextSink& sink) {
+  GrowingOutput out(groupsOfFourBound(text), &sink);
+  decodeBinHex(text, out);
 }
 
 }  // namespace trelvo2

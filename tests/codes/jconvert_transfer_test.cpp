@@ -20,10 +20,28 @@ struct Case {
 };
 
 using Decoder = std::string (*)(std::string_view);
+using DecoderTo = void (*)(std::string_view, TextSink&);
 
-void expectAll(Decoder decode, const std::vector<Case>& cases) {
+// The pieces a decoder hands over, joined; how many there were.
+class Pieces : public TextSink {
+ public:
+  void write(std::string_view bytes) override {
+    joined.append(bytes);
+    ++count;
+  }
+  std::string joined;
+  std::size_t count = 0;
+};
+
+// Both forms of a decoder give the same bytes, the one in pieces ending with a write of its own.
+void expectAll(Decoder decode, DecoderTo decodeTo, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     EXPECT_EQ(onExactBlock(c.in, decode), c.out) << c.name;
+    if (!decodeTo) continue;
+    Pieces pieces;
+    onExactBlock(c.in, [&](std::string_view in) { decodeTo(in, pieces); });
+    EXPECT_EQ(pieces.joined, c.out) << c.name;
+    EXPECT_GE(pieces.count, 1u) << c.name;
   }
 }
 
@@ -42,20 +60,41 @@ TEST(Decoders, LargeTextsDecodeWhole) {
             repeated("\x30\x23\x02", kGroups));
 }
 
+// A result of several megabytes handed over in pieces of a bounded size.
+TEST(Decoders, LargeResultsGoToTheSinkInPieces) {
+  constexpr std::size_t kGroups = 1'000'000;
+  const struct {
+    std::string in;
+    DecoderTo decodeTo;
+    std::string group;
+  } rows[] = {
+      {repeated("QUJD", kGroups), DecodeBase64To, "ABC"},
+      {repeated("#04)#\r\n", kGroups), DecodeUuTo, "ABC"},
+      {":" + repeated("-#-#", kGroups) + ":", DecodeBinHexTo, "\x30\x23\x02"},
+  };
+  for (const auto& row : rows) {
+    Pieces pieces;
+    onExactBlock(row.in, [&](std::string_view in) { row.decodeTo(in, pieces); });
+    EXPECT_EQ(pieces.joined, repeated(row.group, kGroups));
+    EXPECT_GE(pieces.count, 3u);  // 3 MB in pieces of about 1 MB
+  }
+}
+
 TEST(DecodeBase64, DecodesGroupsAndPadding) {
-  expectAll(DecodeBase64, {
-                              {"three bytes", "QUJD\r\n", "ABC"},
-                              {"two pads", "QQ==", "A"},
-                              {"one pad", "QUI=", "AB"},
-                              {"padding does not end", "QQ==QQ==", "AA"},
-                              {"empty", "", ""},
-                              {"lines", "QUJD\r\nREVG\r\n", "ABCDEF"},
-                              {"group across a break", "QU\r\nJD", "ABC"},
-                              {"cut after two", "QUJDQQ", "ABCA"},
-                              {"cut after three", "QUJDQUI", "ABCAB"},
-                              {"cut after one", "QUJDQ", "ABC"},
-                              {"foreign counts 0", "QU*D", "A@\x03"},
-                          });
+  expectAll(DecodeBase64, DecodeBase64To,
+            {
+                {"three bytes", "QUJD\r\n", "ABC"},
+                {"two pads", "QQ==", "A"},
+                {"one pad", "QUI=", "AB"},
+                {"padding does not end", "QQ==QQ==", "AA"},
+                {"empty", "", ""},
+                {"lines", "QUJD\r\nREVG\r\n", "ABCDEF"},
+                {"group across a break", "QU\r\nJD", "ABC"},
+                {"cut after two", "QUJDQQ", "ABCA"},
+                {"cut after three", "QUJDQUI", "ABCAB"},
+                {"cut after one", "QUJDQ", "ABC"},
+                {"foreign counts 0", "QU*D", "A@\x03"},
+            });
 }
 
 TEST(DecodeUu, DecodesDataLines) {
@@ -63,22 +102,23 @@ TEST(DecodeUu, DecodesDataLines) {
   const std::string line45 = "M" + std::string(60, '!') + "\r\n";
   std::string bytes90;
   for (int k = 0; k < 30; ++k) bytes90 += "\x04\x10\x41";
-  expectAll(DecodeUu, {
-                          {"one group", "#04)#\r\n", "ABC"},
-                          {"grave line adds nothing", "#04)#\r\n`\r\n", "ABC"},
-                          {"two lines of 45", line45 + line45, bytes90},
-                          {"one byte due", "!04)#\r\n", "A"},
-                          {"overlong line gives a byte a group", "!04)#04)#\r\n", "AA"},
-                          {"short group ends at the break", "\"04\r\n#04)#\r\n", "A@ABC"},
-                          {"cut by the end", "#04", "A@\x00"s},
-                          {"values not reduced", "#abcd\r\n", "\x04\x30\xC4"s},
-                          {"empty", "", ""},
-                      });
+  expectAll(DecodeUu, DecodeUuTo,
+            {
+                {"one group", "#04)#\r\n", "ABC"},
+                {"grave line adds nothing", "#04)#\r\n`\r\n", "ABC"},
+                {"two lines of 45", line45 + line45, bytes90},
+                {"one byte due", "!04)#\r\n", "A"},
+                {"overlong line gives a byte a group", "!04)#04)#\r\n", "AA"},
+                {"short group ends at the break", "\"04\r\n#04)#\r\n", "A@ABC"},
+                {"cut by the end", "#04", "A@\x00"s},
+                {"values not reduced", "#abcd\r\n", "\x04\x30\xC4"s},
+                {"empty", "", ""},
+            });
 }
 
 TEST(DecodeBinHex, DecodesTheCharacterLayer) {
   // "!" is 0, "\"" 1, "#" 2; values 0 1 2 3 give the bytes 0x00 0x10 0x83.
-  expectAll(DecodeBinHex,
+  expectAll(DecodeBinHex, DecodeBinHexTo,
             {
                 {"empty stream", "::", ""},
                 {"one group", ":!\"#$:", "\x00\x10\x83"s},
@@ -94,7 +134,7 @@ TEST(DecodeBinHex, DecodesTheCharacterLayer) {
 }
 
 TEST(DecodeMailHeader, DecodesEncodedWords) {
-  expectAll(DecodeMailHeader,
+  expectAll(DecodeMailHeader, nullptr,
             {
                 {"lower case opening",
                  "Subject: =?iso-2022-jp?B?GyRCJCIbKEI=?=", "Subject: \x1B$B\x24\x22\x1B(B\x1B(J"},
