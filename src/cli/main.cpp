@@ -102,10 +102,29 @@ void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
   }
 }
 
+void finishStandardOutput(trelvo2::cli::StandardOutput& out) {
+  reportLost(out.finish(), "bytes with no Unicode form became U+FFFD");
+}
+
 // The document as the result, unless the last command already wrote it there itself.
 void writeToStandardOutput(trelvo2::cli::StandardOutput& out, const trelvo2::TextBuffer& doc) {
   if (!out.taken()) out.write(doc.Text());
-  reportLost(out.finish(), "bytes with no Unicode form became U+FFFD");
+  finishStandardOutput(out);
+}
+
+// A decoding open that no command follows, with the result going to standard output: nothing
+// reads the text but the output, so it goes there in pieces as it is decoded.
+bool decodesStraightOut(const trelvo2::cli::Options& options) {
+  return options.action == trelvo2::cli::Options::Action::Run && options.openMode &&
+         trelvo2::opensInPieces(*options.openMode) && options.steps.empty() && !options.inPlace &&
+         trelvo2::cli::isStandardOutput(options.output);
+}
+
+void decodeStraightOut(const trelvo2::cli::Options& options) {
+  trelvo2::cli::StandardOutput out(options.toUtf8);
+  const bool fromFile = options.input && *options.input != "-";
+  trelvo2::extendedOpenTo(fromFile ? *options.input : "/dev/stdin", *options.openMode, out);
+  finishStandardOutput(out);
 }
 
 // -i saves the document over its file; -o FILE is saved as the editor saves (links written
@@ -140,6 +159,10 @@ int run(const trelvo2::cli::Options& options) {
   }
 
   if (options.inPlace) checkRewritable(*options.input);
+  if (decodesStraightOut(options)) {
+    decodeStraightOut(options);
+    return 0;
+  }
   trelvo2::Session session;
   trelvo2::TextBuffer doc;
   loadInput(options, session, doc);

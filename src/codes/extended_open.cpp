@@ -1,5 +1,6 @@
 #include "codes/extended_open.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "codes/jconvert_mail_header.h"
 #include "codes/jconvert_transfer.h"
 #include "codes/utf8_text.h"
+#include "core/file_chunks.h"
 #include "core/line_list.h"
 #include "core/mapped_file.h"
 
@@ -46,6 +48,36 @@ std::string_view splitAndJoin(std::string_view bytes, std::string& joined) {
   return joined;
 }
 
+// Base64 and uu read through one buffer rather than a mapping: decoding from page-cache pages
+// mapped one by one ran at half the speed of decoding from memory of our own.
+void decodeInPieces(const std::string& path, OpenMode mode, TextSink& sink, std::size_t piece) {
+  const bool uu = mode == OpenMode::Uu;
+  FileChunks file(path);
+  std::size_t keep = 0;
+  std::size_t max = piece;
+  for (;;) {
+    const std::string_view bytes = file.next(max, keep);
+    // The text ends at the end of the file or at its first NUL.
+    const std::size_t nul = bytes.find('\0');
+    if (bytes.size() < max || nul != std::string_view::npos) {
+      (uu ? DecodeUuTo : DecodeBase64To)(bytes.substr(0, nul), sink);
+      return;
+    }
+    // What the piece's last unit leaves for the next one: a uu line ends at a break, a Base64
+    // group after four characters other than CR and LF.
+    std::size_t end = 0;
+    if (uu) {
+      const std::size_t lastBreak = bytes.find_last_of("\r\n");
+      if (lastBreak != std::string_view::npos) end = lastBreak + 1;
+      DecodeUuTo(bytes.substr(0, end), sink);
+    } else {
+      end = DecodeBase64GroupsTo(bytes, sink);
+    }
+    keep = bytes.size() - end;
+    max = std::max(piece, 2 * keep);  // a piece without a whole unit grows until it holds one
+  }
+}
+
 }  // namespace
 
 std::span<const OpenModeDecl> openModes() {
@@ -74,7 +106,7 @@ ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::st
   if (wasConverted) bytes = converted;
   // These decoders pass over every CR and LF alike and end at the first NUL, so the load's
   // split and join would change nothing they decode: they read the file's bytes as they are.
-  if (mode == OpenMode::Base64 || mode == OpenMode::Uu || mode == OpenMode::BinHex) {
+  if (opensInPieces(mode)) {
     text = mode == OpenMode::Base64 ? DecodeBase64(bytes)
            : mode == OpenMode::Uu   ? DecodeUu(bytes)
                                     : DecodeBinHex(bytes);
@@ -103,6 +135,19 @@ ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::st
       break;
   }
   return result;
+}
+
+bool opensInPieces(OpenMode mode) {
+  return mode == OpenMode::Base64 || mode == OpenMode::Uu || mode == OpenMode::BinHex;
+}
+
+void extendedOpenTo(const std::string& path, OpenMode mode, TextSink& sink, std::size_t piece) {
+  if (mode == OpenMode::BinHex) {
+    const MappedFile file(path);
+    DecodeBinHexTo(file.bytes(), sink);
+    return;
+  }
+  decodeInPieces(path, mode, sink, piece);
 }
 
 ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,

@@ -10,6 +10,7 @@
 
 #include "core/session.h"
 #include "core/text_buffer.h"
+#include "core/text_sink.h"
 
 namespace trelvo2 {
 
@@ -41,5 +42,15 @@ ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::st
 // The text of an extended open of bytes: up to the first NUL byte, every line ending with
 // CR LF, then converted.
 ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text);
+
+// Whether an open in this mode can hand its text over in pieces as it decodes: Base64, uu and
+// BinHex, which write front to back.
+bool opensInPieces(OpenMode mode);
+
+// For a mode that opensInPieces: the text extendedOpen would give, handed to sink in pieces;
+// nothing else changes. Base64 and uu read the file `piece` bytes at a time.
+inline constexpr std::size_t kOpenPiece = std::size_t{1} << 20;
+void extendedOpenTo(const std::string& path, OpenMode mode, TextSink& sink,
+                    std::size_t piece = kOpenPiece);
 
 }  // namespace trelvo2

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "core/error.h"
 #include "core/file_io.h"
@@ -27,10 +29,17 @@ FileChunks::~FileChunks() {
 }
 
 std::string_view FileChunks::next(std::size_t max) {
+  return next(max, 0);
+}
+
+std::string_view FileChunks::next(std::size_t max, std::size_t keep) {
+  keep = std::min(keep, last_);
   if (buffer_.size() < max) buffer_.resize(max);
-  std::size_t filled = 0;
+  char* base = buffer_.data();
+  if (keep > 0) std::memmove(base, base + last_ - keep, keep);
+  std::size_t filled = keep;
   while (filled < max) {
-    const ssize_t n = ::read(fd_, buffer_.data() + filled, max - filled);
+    const ssize_t n = ::read(fd_, base + filled, max - filled);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -38,7 +47,8 @@ std::string_view FileChunks::next(std::size_t max) {
     }
     filled += static_cast<std::size_t>(n);
   }
-  return std::string_view(buffer_.data(), filled);
+  last_ = filled;
+  return std::string_view(base, filled);
 }
 
 }  // namespace trelvo2

@@ -20,12 +20,16 @@ class FileChunks {
   std::uint64_t size() const { return size_; }
   // The next `max` bytes, fewer only at the end of the file; valid until the next call.
   std::string_view next(std::size_t max);
+  // The same, led by the last `keep` bytes of the previous chunk: `max` bytes in all
+  // (max > keep), fewer only at the end of the file.
+  std::string_view next(std::size_t max, std::size_t keep);
 
  private:
   std::string path_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
   std::string buffer_;
+  std::size_t last_ = 0;  // bytes of the chunk last given
 };
 
 }  // namespace trelvo2

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "support/run_cli.h"
@@ -77,6 +79,11 @@ TEST_P(OpenGolden, CommandLineTool) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(readBytes(tmp / "out.txt"), readBytes(c.dir / "expected.txt"));
   EXPECT_EQ(result.err.empty(), caseLost(c.dir) == 0) << result.err;
+  // To standard output, where the decoding opens hand the text over as they decode.
+  const auto piped =
+      runCli({"--open=" + std::string(c.mode->cliName), (c.dir / "input.txt").string()});
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(piped.out, readBytes(c.dir / "expected.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OpenGolden, testing::ValuesIn(allCases()), [](const auto& info) {
@@ -99,6 +106,54 @@ TEST(ExtendedOpen, AFileThatCannotBeReadChangesNothing) {
   EXPECT_EQ(doc.Text(), "kept\r\n");
   EXPECT_EQ(session.OpenDialog1.FileName, "/before");
   EXPECT_EQ(session.SaveDialog1.FileName, "/before");
+}
+
+class Joined : public TextSink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+// Read a few bytes at a time, a decoding open gives what it gives on the whole file: groups and
+// lines cut by a piece's end, breaks between CR and LF, a NUL, and every golden case.
+TEST(ExtendedOpen, DecodingInPiecesGivesTheWholeText) {
+  std::vector<std::string> inputs = {"QUJD\r\nREVG\r\n",
+                                     "QU\r\nJD\r\nQQ==QQ==\r\n",
+                                     "QUJDQ",
+                                     "QUJDQUI",
+                                     "QU*D\r\r\n\nQUJD",
+                                     "QUJD\r\nQU\0JDQUJD",
+                                     "#04)#\r\n#04)#\n",
+                                     "M" + std::string(60, '!') + "\r\n#04)",
+                                     "#04)#\r\n\0#04)#\r\n",
+                                     ":!\"#$:",
+                                     ""};
+  for (const OpenMode mode : {OpenMode::Base64, OpenMode::Uu, OpenMode::BinHex}) {
+    for (const OpenModeDecl& decl : openModes()) {
+      if (decl.mode != mode) continue;
+      for (const auto& entry : fs::directory_iterator(kOpenCases / std::string(decl.cliName))) {
+        inputs.push_back(readBytes(entry.path() / "input.txt"));
+      }
+    }
+  }
+  TempDir tmp;
+  const std::string path = (tmp / "in.txt").string();
+  for (const OpenMode mode : {OpenMode::Base64, OpenMode::Uu, OpenMode::BinHex}) {
+    ASSERT_TRUE(opensInPieces(mode));
+    for (const std::string& input : inputs) {
+      writeBytes(path, input);
+      TextBuffer doc;
+      Session session;
+      extendedOpen(session, doc, path, mode);
+      for (const std::size_t piece : {1, 2, 3, 4, 5, 7, 64}) {
+        Joined joined;
+        extendedOpenTo(path, mode, joined, piece);
+        EXPECT_EQ(joined.text, doc.Text())
+            << static_cast<int>(mode) << " " << input << " / " << piece;
+      }
+    }
+  }
+  EXPECT_FALSE(opensInPieces(OpenMode::Euc));
 }
 
 TEST(ExtendedOpen, LineBreakModesConvertTheFilesOwnBytes) {
