@@ -106,7 +106,7 @@ ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::st
   if (wasConverted) bytes = converted;
   // These decoders pass over every CR and LF alike and end at the first NUL, so the load's
   // split and join would change nothing they decode: they read the file's bytes as they are.
-  if (opensInPieces(mode)) {
+  if (mode == OpenMode::Base64 || mode == OpenMode::Uu || mode == OpenMode::BinHex) {
     text = mode == OpenMode::Base64 ? DecodeBase64(bytes)
            : mode == OpenMode::Uu   ? DecodeUu(bytes)
                                     : DecodeBinHex(bytes);

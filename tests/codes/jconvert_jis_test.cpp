@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "exact_block.h"
+#include "repeated_text.h"
 
 namespace trelvo2 {
 namespace {
 
 using namespace std::string_literals;
 using testing_support::onExactBlock;
+using testing_support::repeated;
 
 struct Case {
   const char* name;
@@ -73,12 +75,6 @@ TEST(EucToSjis, DecodesPairsAndKana) {
   for (const Case& c : cases) {
     EXPECT_EQ(onExactBlock(c.in, EucToSjis), c.out) << c.name;
   }
-}
-
-std::string repeated(std::string_view piece, std::size_t times) {
-  std::string out;
-  for (std::size_t k = 0; k < times; ++k) out.append(piece);
-  return out;
 }
 
 // Texts of several megabytes, worked through in blocks whose edges fall inside pairs.

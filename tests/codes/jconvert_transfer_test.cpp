@@ -6,12 +6,14 @@
 
 #include "codes/jconvert_mail_header.h"
 #include "exact_block.h"
+#include "repeated_text.h"
 
 namespace trelvo2 {
 namespace {
 
 using namespace std::string_literals;
 using testing_support::onExactBlock;
+using testing_support::repeated;
 
 struct Case {
   const char* name;
@@ -43,12 +45,6 @@ void expectAll(Decoder decode, DecoderTo decodeTo, const std::vector<Case>& case
     EXPECT_EQ(pieces.joined, c.out) << c.name;
     EXPECT_GE(pieces.count, 1u) << c.name;
   }
-}
-
-std::string repeated(std::string_view piece, std::size_t times) {
-  std::string out;
-  for (std::size_t k = 0; k < times; ++k) out.append(piece);
-  return out;
 }
 
 // Results of several megabytes, which the decoders' output reaches a step at a time.
