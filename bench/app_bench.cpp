@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
+#include "app/window/main_window.h"
 #include "app_bench_common.h"
 #include "bench_document.h"
-#include "commands/command_table.h"
+#include "commands/frame/command_table.h"
 #include "core/cp932.h"
 #include "editor_bench.h"
 #include "hex_dump_bench.h"

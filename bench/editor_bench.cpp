@@ -13,12 +13,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/editor_view.h"
-#include "app/fonts.h"
+#include "app/platform/fonts.h"
 #include "app_bench_common.h"
 #include "bench_document.h"
 #include "core/cp932.h"
 #include "core/text_buffer.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::bench {
 namespace {

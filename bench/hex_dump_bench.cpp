@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
-#include "app/form1.h"
-#include "app/progress_window.h"
-#include "app/prompts.h"
+#include "app/dialogs/progress_window.h"
+#include "app/dialogs/prompts.h"
+#include "app/window/main_window.h"
 #include "app_bench_common.h"
 #include "bench_document.h"
 #include "core/cp932.h"

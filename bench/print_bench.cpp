@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/fonts.h"
-#include "app/print_document.h"
-#include "app/printer_values_qt.h"
+#include "app/platform/fonts.h"
+#include "app/printing/print_document.h"
+#include "app/printing/printer_values_qt.h"
 #include "print/margins.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/editor_view.h"
-#include "app/form1.h"
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
+#include "app/window/main_window.h"
 #include "app_bench_common.h"
 #include "bench_document.h"
 #include "core/text_buffer.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::bench {
 namespace {

@@ -1,5 +1,6 @@
 # Bash completion for trelvo2-cli. The commands and their parameters come from
-# `trelvo2-cli --list`, so every command of the installed program is offered.
+# `trelvo2-cli --list` and the options from `trelvo2-cli --help`, so everything the installed
+# program takes is offered.
 _trelvo2_cli() {
   local cur prev
   cur=${COMP_WORDS[COMP_CWORD]}
@@ -26,7 +27,13 @@ _trelvo2_cli() {
         -c | --command) command=${COMP_WORDS[i + 1]} ;;
       esac
     done
-    local words="-c --command -o -i --raw --open= --to= --select= --kind --list -h --help"
+    # The general options, as --help lists them: "-c, --command NAME" gives -c and --command,
+    # "--open=MODE" gives --open=.
+    local words
+    words=$("${COMP_WORDS[0]}" --help 2>/dev/null | awk '/^  -/ {
+        label = substr($0, 3); sub(/  .*/, "", label); n = split(label, names, ", ")
+        for (k = 1; k <= n; k++) { name = names[k]; if (name ~ /=/) sub(/=.*/, "=", name)
+          else sub(/ .*/, "", name); if (name != "--") print name } }')
     if [[ -n $command ]]; then
       words+=" $(awk -v c="$command" '/^[^ ]/ { on = ($1 == c) } /^$/ { on = 0 } on && /^    --/ {
         sub(/^    /, ""); sub(/=.*/, "="); print }' <<<"$list")"

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "commands/command_table.h"
-#include "commands/params.h"
-#include "commands/progress.h"
-#include "commands/run_command.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/params.h"
+#include "commands/frame/progress.h"
+#include "commands/frame/run_command.h"
 #include "core/document_file.h"
 #include "core/error.h"
 #include "core/file_io.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "codes/henkanj2.h"
+#include "codes/character_widths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

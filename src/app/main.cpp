@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/form1.h"
-#include "app/language.h"
-#include "app/prompts.h"
-#include "app/texts.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/language.h"
+#include "app/platform/texts.h"
+#include "app/window/main_window.h"
 #include "core/temp_file_guard.h"
 
 int main(int argc, char* argv[]) {

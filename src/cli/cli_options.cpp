@@ -1,8 +1,11 @@
 #include "cli/cli_options.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "cli/locale_text.h"
+#include "commands/frame/menu_outline.h"
 #include "core/error.h"
 #include "core/int_text.h"
 
@@ -73,73 +76,182 @@ OpenMode parseOpenMode(const std::string& value) {
 
 }  // namespace
 
+namespace {
+
+enum class OptionId { Command, Output, InPlace, Raw, Open, To, Select, Kind, List, Help };
+
+// The options of the command line: the parser, --help and, through --help, the bash completion
+// read them here.
+struct OptionDecl {
+  OptionId id;
+  std::string_view shortName;  // "-c", or empty
+  std::string_view longName;   // "--command", or empty
+  std::string_view valueName;  // empty for an option that takes no value
+  bool repeatable;
+  std::string_view help;  // lines after the first are indented below it
+};
+
+constexpr OptionDecl kOptions[] = {
+    {OptionId::Command, "-c", "--command", "NAME", true,
+     "apply the command NAME; the --PARAM options after it are its own,\n"
+     "in the locale's character set (a missing one takes the value the\n"
+     "editor would offer)"},
+    {OptionId::Output, "-o", "", "OUT", false,
+     "write the result to OUT instead of standard output (\"-\" is\nstandard output)"},
+    {OptionId::InPlace, "-i", "", "", false,
+     "rewrite FILE in place, keeping the previous file as NAME.$$$\n"
+     "(only when no such backup exists yet)"},
+    {OptionId::Raw, "", "--raw", "", false,
+     "take the input's bytes as they are: no line-break, NUL or UTF-16\n"
+     "conversion on reading"},
+    {OptionId::Open, "", "--open", "MODE", false,
+     "read the input through a decoding step, as the editor's\n"
+     "extended opens do (modes: see --list)"},
+    {OptionId::To, "", "--to", "utf-8", false,
+     "write the result as UTF-8 instead of Shift_JIS; bytes with no\n"
+     "Unicode form become U+FFFD and are counted on standard error"},
+    {OptionId::Select, "", "--select", "START[,LENGTH]", false,
+     "place the caret at byte START and select LENGTH bytes before the\n"
+     "first command, for commands that work on the selection"},
+    // The actions count among themselves: checkActions says when more than one is given.
+    {OptionId::Kind, "", "--kind", "", true,
+     "print the character-code kind of the text as the status bar\n"
+     "shows it (Binary, JIS83, JIS78, EUC, S_JIS, EUC+S_JIS or empty)"},
+    {OptionId::List, "", "--list", "", true,
+     "list the commands with their menu captions and parameters"},
+    {OptionId::Help, "-h", "--help", "", true, "show this help"},
+};
+
+std::string_view displayName(const OptionDecl& option) {
+  return option.longName.empty() ? option.shortName : option.longName;
+}
+
+// An option as written: its declaration and the value written into the same word
+// ("--open=jis", "-oFILE"), if any.
+struct Written {
+  const OptionDecl* option = nullptr;
+  std::optional<std::string> value;
+};
+
+Written findOption(const std::string& arg) {
+  if (arg.rfind("--", 0) == 0) {
+    const auto eq = arg.find('=');
+    const std::string_view name = std::string_view(arg).substr(0, eq);
+    for (const OptionDecl& option : kOptions) {
+      if (option.longName != name) continue;
+      if (eq == std::string::npos) return {&option, std::nullopt};
+      if (option.valueName.empty()) return {};  // "--raw=1" is no option of ours
+      return {&option, arg.substr(eq + 1)};
+    }
+    return {};
+  }
+  for (const OptionDecl& option : kOptions) {
+    if (option.shortName.empty() || arg.rfind(option.shortName, 0) != 0) continue;
+    if (arg.size() == option.shortName.size()) return {&option, std::nullopt};
+    if (option.valueName.empty()) return {};
+    return {&option, arg.substr(option.shortName.size())};
+  }
+  return {};
+}
+
+}  // namespace
+
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
   int actionsGiven = 0;
   bool optionsEnded = false;
+  std::vector<OptionId> seen;
   auto setAction = [&](Options::Action action) {
     options.action = action;
     ++actionsGiven;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto needValue = [&](const char* what) -> const std::string& {
+    auto needValue = [&](std::string_view what) -> std::string {
       if (i + 1 >= args.size()) throw Error(std::string(what) + " needs a value");
       return args[++i];
     };
-    const auto eq = arg.find('=');
-    const std::string key = arg.substr(0, eq);
     if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
       if (options.input) throw Error("more than one input file given");
       options.input = arg;
-    } else if (arg == "--") {
+      continue;
+    }
+    if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "-h" || arg == "--help") {
-      setAction(Options::Action::Help);
-    } else if (arg == "--list" &&
-               (options.steps.empty() || !takesParam(*options.steps.back().command, "list"))) {
-      // After a command that takes a list, "--list FILE" names its list file.
-      setAction(Options::Action::List);
-    } else if (arg == "--kind") {
-      setAction(Options::Action::Kind);
-    } else if (arg == "--raw") {
-      options.raw = true;
-    } else if (key == "--select") {
-      options.selection =
-          parseSelection(eq == std::string::npos ? needValue("--select") : arg.substr(eq + 1));
-    } else if (key == "--open") {
-      options.openMode =
-          parseOpenMode(eq == std::string::npos ? needValue("--open") : arg.substr(eq + 1));
-    } else if (key == "--to") {
-      const std::string value = eq == std::string::npos ? needValue("--to") : arg.substr(eq + 1);
-      if (value != "utf-8" && value != "UTF-8") {
-        throw Error("--to takes utf-8, not '" + value + "'");
+      continue;
+    }
+    Written written = findOption(arg);
+    // After a command that takes a list, "--list FILE" names its list file.
+    if (written.option && written.option->id == OptionId::List && !options.steps.empty() &&
+        takesParam(*options.steps.back().command, "list")) {
+      written = {};
+    }
+    if (!written.option) {
+      if (arg.rfind("--", 0) != 0 || options.steps.empty()) {
+        throw Error("unknown option '" + arg + "'");
       }
-      options.toUtf8 = true;
-    } else if (arg == "-c" || arg == "--command") {
-      const std::string& name = needValue("-c");
-      const commands::CommandDecl* command = commands::findCommand(name);
-      if (!command) throw Error("unknown command '" + name + "' (see --list)");
-      options.steps.push_back({command, {}});
-    } else if (arg == "-o") {
-      if (options.output) throw Error("-o given more than once");
-      options.output = needValue("-o");
-    } else if (arg == "-i") {
-      options.inPlace = true;
-    } else if (arg.rfind("--", 0) == 0) {
-      if (options.steps.empty()) throw Error("unknown option '" + arg + "'");
       CommandStep& step = options.steps.back();
-      const std::string name = key.substr(2);
+      const auto eq = arg.find('=');
+      const std::string name = arg.substr(2, eq == std::string::npos ? eq : eq - 2);
       if (!takesParam(*step.command, name)) {
         throw Error("unknown parameter --" + name + " for command " +
                     std::string(step.command->name));
       }
+      if (step.given.count(name)) {
+        throw Error("--" + name + " given more than once for command " +
+                    std::string(step.command->name));
+      }
       const std::string value = eq != std::string::npos       ? arg.substr(eq + 1)
                                 : isFlag(*step.command, name) ? std::string("1")
-                                                              : needValue(arg.c_str());
+                                                              : needValue(arg);
       step.given[name] = localeToSjis(value);
-    } else {
-      throw Error("unknown option '" + arg + "'");
+      continue;
+    }
+    const OptionDecl& option = *written.option;
+    if (!option.repeatable && std::find(seen.begin(), seen.end(), option.id) != seen.end()) {
+      throw Error(std::string(displayName(option)) + " given more than once");
+    }
+    seen.push_back(option.id);
+    const std::string value = option.valueName.empty() ? std::string()
+                              : written.value          ? *written.value
+                                                       : needValue(displayName(option));
+    switch (option.id) {
+      case OptionId::Command: {
+        const commands::CommandDecl* command = commands::findCommand(value);
+        if (!command) throw Error("unknown command '" + value + "' (see --list)");
+        options.steps.push_back({command, {}});
+        break;
+      }
+      case OptionId::Output:
+        options.output = value;
+        break;
+      case OptionId::InPlace:
+        options.inPlace = true;
+        break;
+      case OptionId::Raw:
+        options.raw = true;
+        break;
+      case OptionId::Open:
+        options.openMode = parseOpenMode(value);
+        break;
+      case OptionId::To:
+        if (value != "utf-8" && value != "UTF-8") {
+          throw Error("--to takes utf-8, not '" + value + "'");
+        }
+        options.toUtf8 = true;
+        break;
+      case OptionId::Select:
+        options.selection = parseSelection(value);
+        break;
+      case OptionId::Kind:
+        setAction(Options::Action::Kind);
+        break;
+      case OptionId::List:
+        setAction(Options::Action::List);
+        break;
+      case OptionId::Help:
+        setAction(Options::Action::Help);
+        break;
     }
   }
   checkActions(options, actionsGiven);
@@ -152,38 +264,45 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "Usage: trelvo2-cli [--raw | --open=MODE] [--select=START[,LENGTH]] [--to=utf-8]\n"
-         "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [--] [FILE]\n"
-         "       trelvo2-cli --kind [FILE]\n"
-         "       trelvo2-cli --list | --help\n"
-         "\n"
-         "Reads FILE (or standard input) as a Shift_JIS document, applies the commands in the\n"
-         "order given and writes the result to standard output. What a command reports (a count,\n"
-         "a message) goes to standard error.\n"
-         "\n"
-         "  -c, --command NAME  apply the command NAME; the --PARAM options after it are its own,\n"
-         "                      in the locale's character set (a missing one takes the value the\n"
-         "                      editor would offer)\n"
-         "  -o OUT              write the result to OUT instead of standard output (\"-\" is\n"
-         "                      standard output)\n"
-         "  -i                  rewrite FILE in place, keeping the previous file as NAME.$$$\n"
-         "                      (only when no such backup exists yet)\n"
-         "  --raw               take the input's bytes as they are: no line-break, NUL or UTF-16\n"
-         "                      conversion on reading\n"
-         "  --open=MODE         read the input through a decoding step, as the editor's\n"
-         "                      extended opens do (modes: see --list)\n"
-         "  --to=utf-8          write the result as UTF-8 instead of Shift_JIS; bytes with no\n"
-         "                      Unicode form become U+FFFD and are counted on standard error\n"
-         "  --select=START[,LENGTH]\n"
-         "                      place the caret at byte START and select LENGTH bytes before the\n"
-         "                      first command, for commands that work on the selection\n"
-         "  --kind              print the character-code kind of the text as the status bar\n"
-         "                      shows it (Binary, JIS83, JIS78, EUC, S_JIS, EUC+S_JIS or empty)\n"
-         "  --list              list the commands with their menu captions and parameters\n"
-         "  -h, --help          show this help\n"
-         "  --                  end of the options: what follows is the input file\n"
-         "\n"
-         "Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
+  std::string text =
+      "Usage: trelvo2-cli [--raw | --open=MODE] [--select=START[,LENGTH]] [--to=utf-8]\n"
+      "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [--] [FILE]\n"
+      "       trelvo2-cli --kind [FILE]\n"
+      "       trelvo2-cli --list | --help\n"
+      "\n"
+      "Reads FILE (or standard input) as a Shift_JIS document, applies the commands in the\n"
+      "order given and writes the result to standard output. What a command reports (a count,\n"
+      "a message) goes to standard error.\n"
+      "\n";
+  constexpr std::size_t kLabelWidth = 18;
+  const std::string indent(kLabelWidth + 4, ' ');
+  auto addOption = [&](std::string label, std::string_view help) {
+    text += "  " + label;
+    if (label.size() > kLabelWidth) {
+      text += "\n" + indent;
+    } else {
+      text += std::string(kLabelWidth - label.size() + 2, ' ');
+    }
+    for (std::size_t at = 0;;) {
+      const std::size_t end = help.find('\n', at);
+      text.append(help.substr(at, end - at)).append("\n");
+      if (end == std::string_view::npos) break;
+      text += indent;
+      at = end + 1;
+    }
+  };
+  for (const OptionDecl& option : kOptions) {
+    std::string label(option.shortName);
+    if (!label.empty() && !option.longName.empty()) label += ", ";
+    label += option.longName;
+    if (!option.valueName.empty()) {
+      label.append(option.shortName.empty() ? "=" : " ").append(option.valueName);
+    }
+    addOption(label, option.help);
+  }
+  addOption("--", "end of the options: what follows is the input file");
+  return text +
+         "\nExit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
 }
 
 // Only command names begin a line, so scripts (the bash completion among them) can read the
@@ -193,14 +312,7 @@ std::string listText() {
   for (const auto& command : commands::commandTable()) {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');
-    // A command only in the editor's pop-up menu is listed under its pop-up caption.
-    const auto& items = command.mainItems.empty() ? command.popupItems : command.mainItems;
-    if (!items.empty()) {
-      const commands::MenuPlace& item = items.front();
-      if (!item.path.empty()) out.append(item.path).append(" › ");
-      out.append(item.caption);
-    }
-    out.append("\n");
+    out.append(commands::menuCaption(command)).append("\n");
     for (const auto& param : command.params) {
       out.append("    --").append(param.name).append("=").append(kindText(param.kind));
       if (!param.initial.help.empty())

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "codes/extended_open.h"
-#include "commands/command_table.h"
+#include "commands/frame/command_table.h"
 #include "core/text_buffer_ports.h"
 
 namespace trelvo2::cli {

@@ -18,7 +18,7 @@
 #include "codes/extended_open.h"
 #include "codes/jconvert_detect.h"
 #include "codes/utf8_text.h"
-#include "commands/run_command.h"
+#include "commands/frame/run_command.h"
 #include "core/document_file.h"
 #include "core/error.h"
 #include "core/file_io.h"
@@ -168,8 +168,8 @@ int run(const trelvo2::cli::Options& options) {
   loadInput(options, session, doc);
   if (options.action == Options::Action::Kind) {
     const std::string_view kind =
-        doc.Text().empty() ? std::string_view()
-                           : trelvo2::charCodeKindText(trelvo2::DetectCharCode(doc.Text()));
+        doc.GetTextLen() == 0 ? std::string_view()
+                              : trelvo2::charCodeKindText(trelvo2::DetectCharCode(doc.Text()));
     std::cout << kind << "\n";
     return 0;
   }

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "commands/params.h"
+#include "commands/frame/params.h"
 
 namespace trelvo2::cli {
 

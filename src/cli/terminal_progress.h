@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "commands/progress.h"
+#include "commands/frame/progress.h"
 
 namespace trelvo2::cli {
 

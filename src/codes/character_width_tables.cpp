@@ -1,4 +1,4 @@
-#include "codes/henkanj2_tables.h"
+#include "codes/character_width_tables.h"
 
 namespace trelvo2::henkan {
 

@@ -1,8 +1,8 @@
-#include "codes/henkanj2.h"
+#include "codes/character_widths.h"
 
 #include <algorithm>
 
-#include "codes/henkanj2_tables.h"
+#include "codes/character_width_tables.h"
 #include "codes/jconvert_jis.h"
 #include "core/sjis.h"
 

@@ -1,11 +1,12 @@
 #include "core/file_facts.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
+
+#include "core/dir_entries.h"
 
 namespace trelvo2 {
 namespace {
@@ -77,14 +78,13 @@ std::string FindDiskName(const std::string& path) {
     return !pattern.empty() && ::lstat(path.c_str(), &st) == 0 ? pattern : std::string();
   }
   std::string first;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return first;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || !wildcardMatch(pattern, name)) continue;
-    if (first.empty() || name < first) first = name;
-  }
-  ::closedir(dir);
+  forEachDirEntry(folder, [&](std::string_view name) {
+    if (name != "." && name != ".." && wildcardMatch(pattern, name) &&
+        (first.empty() || name < first)) {
+      first = name;
+    }
+    return true;
+  });
   return first;
 }
 

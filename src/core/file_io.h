@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
+
 namespace trelvo2 {
 
 // Writes all of bytes to fd, going on after interrupted and partial writes; false (errno set)
 // on failure.
 bool writeAll(int fd, std::string_view bytes);
-
-// The longest text read or held, in bytes (2 GiB - 1).
-inline constexpr std::int64_t kMaxTextBytes = 0x7FFFFFFF;
 
 // Spare capacity of the bytes read. A document gets half its size more, so a command that
 // lengthens it rewrites it in its own storage instead of a second copy; capacity never touched

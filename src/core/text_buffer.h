@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "core/line_list.h"
 #include "core/text_buffer_ports.h"
 
@@ -66,7 +67,7 @@ class TextLines {
 
 class TextBuffer {
  public:
-  static constexpr Pos kMaxSize = 0x7FFFFFFF;  // 2 GiB - 1
+  static constexpr Pos kMaxSize = kMaxTextBytes;
   static constexpr std::size_t kUndoDepth = 100;
 
   // maxSize: the longest text it holds; smaller only in tests, which cannot spend 2 GiB.

@@ -1,11 +1,11 @@
-#include "app/accessible_text.h"
+#include "view/accessible_text.h"
 
 #include <QAccessible>
 #include <algorithm>
 #include <climits>
 
-#include "app/view_mapping.h"
 #include "core/cp932.h"
+#include "view/view_mapping.h"
 
 namespace trelvo2::app {
 namespace {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <string_view>
 
-#include "app/char_offsets.h"
 #include "core/text_buffer.h"
+#include "view/char_offsets.h"
 
 class QAccessibleEvent;
 class QObject;

@@ -1,8 +1,8 @@
-#include "app/char_offsets.h"
+#include "view/char_offsets.h"
 
 #include <algorithm>
 
-#include "app/view_mapping.h"
+#include "view/view_mapping.h"
 
 namespace trelvo2::app {
 

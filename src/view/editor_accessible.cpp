@@ -1,13 +1,13 @@
-#include "app/editor_accessible.h"
+#include "view/editor_accessible.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "app/accessible_text.h"
-#include "app/editor_view.h"
-#include "app/text_intake.h"
+#include "view/accessible_text.h"
+#include "view/editor_view.h"
+#include "view/text_intake.h"
 
 namespace trelvo2::app {
 namespace {

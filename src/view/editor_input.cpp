@@ -9,12 +9,12 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "app/editor_view.h"
-#include "app/qt_clipboard.h"
-#include "app/text_intake.h"
-#include "app/view_mapping.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
+#include "view/editor_view.h"
+#include "view/qt_clipboard.h"
+#include "view/text_intake.h"
+#include "view/view_mapping.h"
 
 namespace trelvo2::app {
 namespace {
@@ -116,90 +116,146 @@ bool EditorView::clipboardKey(QKeyEvent* e) {
   return true;
 }
 
+// Each motion key, with or without Shift, moves the caret by its own rule.
 bool EditorView::moveKey(QKeyEvent* e) {
   using K = QKeySequence;
+  struct Motion {
+    K::StandardKey move;
+    K::StandardKey select;
+    void (EditorView::*go)(bool extend);
+  };
+  static const Motion kMotions[] = {
+      {K::MoveToNextChar, K::SelectNextChar, &EditorView::moveNextChar},
+      {K::MoveToPreviousChar, K::SelectPreviousChar, &EditorView::movePreviousChar},
+      {K::MoveToNextWord, K::SelectNextWord, &EditorView::moveNextWord},
+      {K::MoveToPreviousWord, K::SelectPreviousWord, &EditorView::movePreviousWord},
+      {K::MoveToNextLine, K::SelectNextLine, &EditorView::moveNextRow},
+      {K::MoveToPreviousLine, K::SelectPreviousLine, &EditorView::movePreviousRow},
+      {K::MoveToNextPage, K::SelectNextPage, &EditorView::moveNextPage},
+      {K::MoveToPreviousPage, K::SelectPreviousPage, &EditorView::movePreviousPage},
+      {K::MoveToStartOfLine, K::SelectStartOfLine, &EditorView::moveRowStart},
+      {K::MoveToEndOfLine, K::SelectEndOfLine, &EditorView::moveRowEnd},
+      {K::MoveToStartOfDocument, K::SelectStartOfDocument, &EditorView::moveDocumentStart},
+      {K::MoveToEndOfDocument, K::SelectEndOfDocument, &EditorView::moveDocumentEnd},
+  };
+  for (const Motion& motion : kMotions) {
+    if (e->matches(motion.move) || e->matches(motion.select)) {
+      (this->*motion.go)(e->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Without Shift, a selection collapses to its end before the caret moves on.
+void EditorView::moveNextChar(bool extend) {
+  const Range sel = doc_.Selection();
+  if (!extend && sel.length > 0) {
+    moveCaret(sel.end(), false);
+  } else {
+    moveCaret(doc_.unitEnd(caretPos()), extend);
+  }
+}
+
+void EditorView::movePreviousChar(bool extend) {
+  const Range sel = doc_.Selection();
+  const Pos p = caretPos();
+  if (!extend && sel.length > 0) {
+    moveCaret(sel.start, false);
+  } else {
+    moveCaret(p > 0 ? doc_.unitStart(p - 1) : 0, extend);
+  }
+}
+
+// To the start of the next word: over the rest of this one, a line break or blanks.
+void EditorView::moveNextWord(bool extend) {
   const Pos len = doc_.GetTextLen();
   const Pos p = caretPos();
-  const Range sel = doc_.Selection();
-  const auto is = [e](K::StandardKey move, K::StandardKey select) {
-    return e->matches(move) || e->matches(select);
-  };
-  const bool extend = e->modifiers() & Qt::ShiftModifier;
+  Pos q = wordAt(p).end();
+  if (q <= p && p < len) q = doc_.unitEnd(p);
+  if (q < len && wordClassAt(doc_, q) == 0) q = wordAt(q).end();
+  moveCaret(q, extend);
+}
 
-  if (is(K::MoveToNextChar, K::SelectNextChar)) {
-    if (!extend && sel.length > 0) {
-      moveCaret(sel.end(), false);
-    } else {
-      moveCaret(doc_.unitEnd(p), extend);
+void EditorView::movePreviousWord(bool extend) {
+  const Pos len = doc_.GetTextLen();
+  const Pos p = caretPos();
+  Pos q = p > 0 ? doc_.unitStart(p - 1) : 0;
+  if (q < len && q < lineEnd(doc_, doc_.LineFromChar(q))) {
+    Range word = wordAt(q);
+    if (wordClassAt(doc_, word.start) == 0 && word.start > doc_.LineIndex(doc_.LineFromChar(q))) {
+      word = wordAt(doc_.unitStart(word.start - 1));
     }
-  } else if (is(K::MoveToPreviousChar, K::SelectPreviousChar)) {
-    if (!extend && sel.length > 0) {
-      moveCaret(sel.start, false);
-    } else {
-      moveCaret(p > 0 ? doc_.unitStart(p - 1) : 0, extend);
-    }
-  } else if (is(K::MoveToNextWord, K::SelectNextWord)) {
-    // To the start of the next word: over the rest of this one, a line break or blanks.
-    Pos q = wordAt(p).end();
-    if (q <= p && p < len) q = doc_.unitEnd(p);
-    if (q < len && wordClassAt(doc_, q) == 0) q = wordAt(q).end();
-    moveCaret(q, extend);
-  } else if (is(K::MoveToPreviousWord, K::SelectPreviousWord)) {
-    Pos q = p > 0 ? doc_.unitStart(p - 1) : 0;
-    if (q < len && q < lineEnd(doc_, doc_.LineFromChar(q))) {
-      Range word = wordAt(q);
-      if (wordClassAt(doc_, word.start) == 0 && word.start > doc_.LineIndex(doc_.LineFromChar(q))) {
-        word = wordAt(doc_.unitStart(word.start - 1));
-      }
-      q = word.start;
-    }
-    moveCaret(q, extend);
-  } else if (is(K::MoveToNextLine, K::SelectNextLine) ||
-             is(K::MoveToPreviousLine, K::SelectPreviousLine) ||
-             is(K::MoveToNextPage, K::SelectNextPage) ||
-             is(K::MoveToPreviousPage, K::SelectPreviousPage)) {
-    const bool down =
-        is(K::MoveToNextLine, K::SelectNextLine) || is(K::MoveToNextPage, K::SelectNextPage);
-    const bool page = is(K::MoveToNextPage, K::SelectNextPage) ||
-                      is(K::MoveToPreviousPage, K::SelectPreviousPage);
-    const Place at = placeOf(p);
-    const Cells goal = goalCol_ >= 0 ? goalCol_ : at.col;
-    RowPos r = at.at;
-    const int steps = page ? visibleRows() : 1;
-    int moved = 0;
-    for (; moved < steps; ++moved) {
-      const auto next = down ? nextRow(r) : previousRow(r);
-      if (!next) break;
-      r = *next;
-    }
-    Pos target = down ? len : 0;
-    if (moved > 0) {
-      target = doc_.LineIndex(r.line) +
-               layout(r.line).hit(lineText(r.line), settings_, r.row, static_cast<double>(goal));
-    }
-    if (page) scrollRows(down ? moved : -moved);
-    moveCaret(target, extend, true);
-    goalCol_ = goal;
-  } else if (is(K::MoveToStartOfLine, K::SelectStartOfLine) ||
-             is(K::MoveToEndOfLine, K::SelectEndOfLine)) {
-    const Place at = placeOf(p);
-    const std::string_view line = lineText(at.at.line);
-    const Pos start = doc_.LineIndex(at.at.line);
-    Pos target = start + static_cast<Pos>(line.size());
-    if (is(K::MoveToStartOfLine, K::SelectStartOfLine)) {
-      target = start + layout(at.at.line).rowStart(line, settings_, at.at.row)->byte;
-    } else if (const auto next = nextRow(at.at); wrap_ && next && next->line == at.at.line) {
-      target = start + layout(at.at.line).rowStart(line, settings_, next->row)->byte;
-    }
-    moveCaret(target, extend);
-  } else if (is(K::MoveToStartOfDocument, K::SelectStartOfDocument)) {
-    moveCaret(0, extend);
-  } else if (is(K::MoveToEndOfDocument, K::SelectEndOfDocument)) {
-    moveCaret(len, extend);
-  } else {
-    return false;
+    q = word.start;
   }
-  return true;
+  moveCaret(q, extend);
+}
+
+void EditorView::moveNextRow(bool extend) {
+  moveRows(extend, true, false);
+}
+
+void EditorView::movePreviousRow(bool extend) {
+  moveRows(extend, false, false);
+}
+
+void EditorView::moveNextPage(bool extend) {
+  moveRows(extend, true, true);
+}
+
+void EditorView::movePreviousPage(bool extend) {
+  moveRows(extend, false, true);
+}
+
+// One display row, or a page of them with the view, towards the goal column, which stays for
+// the next vertical move; past the first or last row, to the start or end of the text.
+void EditorView::moveRows(bool extend, bool down, bool page) {
+  const Place at = placeOf(caretPos());
+  const Cells goal = goalCol_ >= 0 ? goalCol_ : at.col;
+  RowPos r = at.at;
+  const int steps = page ? visibleRows() : 1;
+  int moved = 0;
+  for (; moved < steps; ++moved) {
+    const auto next = down ? nextRow(r) : previousRow(r);
+    if (!next) break;
+    r = *next;
+  }
+  Pos target = down ? doc_.GetTextLen() : 0;
+  if (moved > 0) {
+    target = doc_.LineIndex(r.line) +
+             layout(r.line).hit(lineText(r.line), settings_, r.row, static_cast<double>(goal));
+  }
+  if (page) scrollRows(down ? moved : -moved);
+  moveCaret(target, extend, true);
+  goalCol_ = goal;
+}
+
+void EditorView::moveRowStart(bool extend) {
+  const Place at = placeOf(caretPos());
+  const std::string_view line = lineText(at.at.line);
+  moveCaret(
+      doc_.LineIndex(at.at.line) + layout(at.at.line).rowStart(line, settings_, at.at.row)->byte,
+      extend);
+}
+
+// The end of a wrapped row is the start of the next row of its line.
+void EditorView::moveRowEnd(bool extend) {
+  const Place at = placeOf(caretPos());
+  const std::string_view line = lineText(at.at.line);
+  const Pos start = doc_.LineIndex(at.at.line);
+  Pos target = start + static_cast<Pos>(line.size());
+  if (const auto next = nextRow(at.at); wrap_ && next && next->line == at.at.line) {
+    target = start + layout(at.at.line).rowStart(line, settings_, next->row)->byte;
+  }
+  moveCaret(target, extend);
+}
+
+void EditorView::moveDocumentStart(bool extend) {
+  moveCaret(0, extend);
+}
+
+void EditorView::moveDocumentEnd(bool extend) {
+  moveCaret(doc_.GetTextLen(), extend);
 }
 
 bool EditorView::editKey(QKeyEvent* e) {

@@ -5,9 +5,9 @@
 #include <QTextLayout>
 #include <cmath>
 
-#include "app/editor_view.h"
-#include "app/view_mapping.h"
 #include "core/cp932.h"
+#include "view/editor_view.h"
+#include "view/view_mapping.h"
 
 namespace trelvo2::app {
 namespace {

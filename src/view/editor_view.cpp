@@ -1,5 +1,5 @@
 // The editor's rows, scrolling and settings, and its link to the buffer.
-#include "app/editor_view.h"
+#include "view/editor_view.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,9 +11,9 @@
 #include <climits>
 #include <cmath>
 
-#include "app/accessible_text.h"
-#include "app/editor_accessible.h"
-#include "app/view_mapping.h"
+#include "view/accessible_text.h"
+#include "view/editor_accessible.h"
+#include "view/view_mapping.h"
 
 namespace trelvo2::app {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "app/glyph_cache.h"
-#include "app/line_layout.h"
 #include "core/text_buffer.h"
+#include "view/glyph_cache.h"
+#include "view/line_layout.h"
 
 class QMenu;
 class QMimeData;
@@ -125,6 +125,19 @@ class EditorView : public QAbstractScrollArea {
   void replaceSelection(std::string_view bytes, TextBuffer::EditKind kind);
   bool clipboardKey(QKeyEvent* e);
   bool moveKey(QKeyEvent* e);
+  void moveNextChar(bool extend);
+  void movePreviousChar(bool extend);
+  void moveNextWord(bool extend);
+  void movePreviousWord(bool extend);
+  void moveNextRow(bool extend);
+  void movePreviousRow(bool extend);
+  void moveNextPage(bool extend);
+  void movePreviousPage(bool extend);
+  void moveRows(bool extend, bool down, bool page);
+  void moveRowStart(bool extend);
+  void moveRowEnd(bool extend);
+  void moveDocumentStart(bool extend);
+  void moveDocumentEnd(bool extend);
   bool editKey(QKeyEvent* e);
   Range wordAt(Pos p);
   void restartBlink();

@@ -4,7 +4,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/editor_view.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::app {
 

@@ -1,4 +1,4 @@
-#include "app/glyph_cache.h"
+#include "view/glyph_cache.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>

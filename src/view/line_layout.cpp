@@ -1,4 +1,4 @@
-#include "app/line_layout.h"
+#include "view/line_layout.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "app/qt_clipboard.h"
+#include "view/qt_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QWidget>
 
-#include "app/text_intake.h"
 #include "core/cp932.h"
+#include "view/text_intake.h"
 
 namespace trelvo2::app {
 

@@ -1,4 +1,4 @@
-#include "app/text_intake.h"
+#include "view/text_intake.h"
 
 #include <QCoreApplication>
 #include <QWidget>

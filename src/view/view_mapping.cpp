@@ -1,4 +1,4 @@
-#include "app/view_mapping.h"
+#include "view/view_mapping.h"
 
 #include "core/sjis.h"
 

@@ -10,9 +10,10 @@
 #include <chrono>
 #include <thread>
 
-#include "app/progress_window.h"
-#include "commands/command_table.h"
-#include "commands/progress.h"
+#include "app/dialogs/progress_window.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/menu_outline.h"
+#include "commands/frame/progress.h"
 #include "form_fixture.h"
 
 using namespace trelvo2;
@@ -123,14 +124,12 @@ class CommandFrameTest : public QObject {
 
   void everyItemAgreesWithItsRow() {
     for (const commands::CommandDecl& command : commands::commandTable()) {
-      const QByteArray slot = QByteArray::fromStdString(std::string(command.handler)) + "()";
-      QVERIFY2(f.form->metaObject()->indexOfSlot(slot) >= 0, slot.constData());
       const auto check = [&](const commands::MenuPlace& item, QWidget* root) {
         QAction* a = f.action(std::string(item.name).c_str());
         QCOMPARE(a->text(), fromUtf8(item.caption));
         QCOMPARE(a->statusTip(), fromUtf8(item.hint));
         QCOMPARE(a->shortcut().toString(), fromUtf8(item.shortcut));
-        QCOMPARE(menuPath(a, root), fromUtf8(item.path));
+        QCOMPARE(menuPath(a, root), fromUtf8(commands::menuPath(item.name).value_or("?")));
         QVERIFY(a->isEnabled());
       };
       for (const auto& item : command.mainItems) check(item, f.form->menuBar());

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/about_box.h"
-#include "app/font_colour_dialog.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/font_colour_dialog.h"
 #include "core/cp932.h"
 #include "form_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <QAccessibleTextInterface>
 #include <functional>
 
-#include "app/accessible_text.h"
 #include "core/cp932.h"
 #include "form_fixture.h"
+#include "view/accessible_text.h"
 
 using namespace trelvo2::app;
 using trelvo2::Pos;

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
-#include "app/file_properties.h"
-#include "app/file_properties_dialog.h"
+#include "app/dialogs/file_properties_dialog.h"
+#include "app/platform/file_properties.h"
 #include "file_helpers.h"
 #include "form_fixture.h"
 

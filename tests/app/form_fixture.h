@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/editor_view.h"
-#include "app/form1.h"
-#include "app/status_panels.h"
+#include "app/window/main_window.h"
+#include "app/window/status_panels.h"
 #include "scripted_prompts.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::app {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/progress_window.h"
+#include "app/dialogs/progress_window.h"
 #include "form_fixture.h"
 
 using namespace trelvo2;

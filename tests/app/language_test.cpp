@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/language.h"
+#include "app/platform/language.h"
 #include "form_fixture.h"
 
 using namespace trelvo2::app;

@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/progress_window.h"
+#include "app/dialogs/progress_window.h"
 #include "form_fixture.h"
 
 using namespace trelvo2::app;
@@ -198,4 +198,4 @@ class Form1Test : public QObject {
 };
 
 QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+#include "main_window_test.moc"

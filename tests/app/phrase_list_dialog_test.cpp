@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/dialogs/form31.h"
+#include "app/dialogs/phrase_list_dialog.h"
 #include "core/file_io.h"
 #include "core/ini_file.h"
 #include "scripted_prompts.h"
@@ -279,4 +279,4 @@ class Form31Test : public QObject {
 };
 
 QTEST_MAIN(Form31Test)
-#include "form31_test.moc"
+#include "phrase_list_dialog_test.moc"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/dialogs/form6.h"
+#include "app/dialogs/print_margins_dialog.h"
 #include "app/dialogs/spin_field.h"
 #include "core/error.h"
 #include "file_helpers.h"
@@ -182,4 +182,4 @@ class Form6Test : public QObject {
 };
 
 QTEST_MAIN(Form6Test)
-#include "form6_test.moc"
+#include "print_margins_dialog_test.moc"

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "app/printer_values_qt.h"
-#include "app/sjis_qstring.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/printing/printer_values_qt.h"
 #include "file_helpers.h"
 #include "form_fixture.h"
 #include "print/margins.h"

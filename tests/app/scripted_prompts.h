@@ -6,7 +6,7 @@
 #include <deque>
 #include <functional>
 
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
 
 namespace trelvo2::app {
 

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/dialogs/form25.h"
-#include "app/dialogs/form32.h"
+#include "app/dialogs/bulk_replace_dialog.h"
+#include "app/dialogs/find_dialog.h"
 #include "form_fixture.h"
 
 using namespace trelvo2;

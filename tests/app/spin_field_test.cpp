@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/dialogs/form30.h"
+#include "app/dialogs/column_dialog.h"
+#include "app/dialogs/prompts.h"
 #include "app/dialogs/spin_field.h"
-#include "app/prompts.h"
 
 using namespace trelvo2::app;
 

@@ -1,7 +1,7 @@
 // The arithmetic of the editor's tab stops: the average "M", points, and the stops in twips.
 #include <QTest>
 
-#include "app/tab_stops.h"
+#include "app/platform/tab_stops.h"
 
 using namespace trelvo2::app;
 

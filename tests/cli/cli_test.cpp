@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "commands/command_table.h"
+#include "commands/frame/command_table.h"
 #include "support/run_cli.h"
 
 namespace trelvo2 {
@@ -24,6 +24,16 @@ TEST(Cli, PipesAndAppliesCommandsInOrder) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "a\r\nb\r\n");
   EXPECT_EQ(result.err, "");
+}
+
+TEST(Cli, OptionsTakeTheirValuesInTheSameWordToo) {
+  TempDir tmp;
+  writeBytes(tmp / "in.txt", "a \t\n");
+  const std::string out = (tmp / "out.txt").string();
+  const auto result =
+      runCli({"--command=delete-tabs", "-ctrim-right", "-o" + out, (tmp / "in.txt").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(readBytes(out), "a\r\n");
 }
 
 TEST(Cli, ReadsAsOpenDoes) {
@@ -84,6 +94,13 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
        "ファイル \"" + readOnly.string() + "\" を作成できません。"},
       {{"-c", "trim-right", "-i", "/dev/null"}, 1, "not a regular file"},
       {{"-o", "a.txt", "-o", "b.txt", file.string()}, 2, "-o given more than once"},
+      {{"-i", "-i", file.string()}, 2, "-i given more than once"},
+      {{"--select=0", "--select=1", file.string()}, 2, "--select given more than once"},
+      {{"--to=utf-8", "--to", "utf-8", file.string()}, 2, "--to given more than once"},
+      {{"-c", "delete-phrase", "--phrase=a", "--phrase", "b", file.string()},
+       2,
+       "--phrase given more than once for command delete-phrase"},
+      {{"--raw=1", file.string()}, 2, "unknown option '--raw=1'"},
       {{"--kind", "--kind", file.string()}, 2, "only one of"},
       {{"--list", "--kind"}, 2, "only one of"},
       {{"-c", "trim-right", "--list"}, 2, "-c cannot be used with"},

@@ -1,4 +1,4 @@
-#include "codes/henkanj2.h"
+#include "codes/character_widths.h"
 
 #include <gtest/gtest.h>
 

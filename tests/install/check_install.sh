@@ -58,4 +58,7 @@ completions() {
 }
 completions -c delete-empty | grep -qx delete-empty-lines || fail "completion of commands"
 completions -c delete-phrase --ph | grep -qx -- --phrase= || fail "completion of parameters"
+# The general options come from --help.
+[ "$(completions --se)" = "--select=" ] || fail "completion of valued options"
+completions - | grep -qx -- --command || fail "completion of options"
 echo "installed and checked in $prefix"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/editor_view.h"
 #include "core/cp932.h"
+#include "view/editor_view.h"
 
 using trelvo2::Pos;
 using trelvo2::Range;

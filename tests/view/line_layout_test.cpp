@@ -2,7 +2,7 @@
 #include <QTest>
 #include <string>
 
-#include "app/line_layout.h"
+#include "view/line_layout.h"
 
 using trelvo2::Pos;
 using trelvo2::app::Cells;

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
-#include "app/tool_icons.h"
+#include "app/platform/tool_icons.h"
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);

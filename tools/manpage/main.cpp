@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "commands/command_table.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/menu_outline.h"
 
 namespace {
 
 using trelvo2::commands::CommandDecl;
-using trelvo2::commands::MenuPlace;
+using trelvo2::commands::menuCaption;
 
 // Text as roff reads it literally: backslashes escaped, hyphens as minus signs, and a line that
 // would begin with a control character guarded.
@@ -53,18 +54,8 @@ void preformatted(std::ostream& out, const std::string& text) {
   out << ".fi\n";
 }
 
-// The menu path and caption of a command, as --list shows them.
-std::string caption(const CommandDecl& command) {
-  const auto& items = command.mainItems.empty() ? command.popupItems : command.mainItems;
-  if (items.empty()) return {};
-  const MenuPlace& item = items.front();
-  std::string text(item.path);
-  if (!text.empty()) text += " › ";
-  return text.append(item.caption);
-}
-
 void commandEntry(std::ostream& out, const CommandDecl& command) {
-  out << ".TP\n.B " << roff(command.name) << "\n" << roff(caption(command)) << "\n";
+  out << ".TP\n.B " << roff(command.name) << "\n" << roff(menuCaption(command)) << "\n";
   if (command.params.empty()) return;
   out << ".RS\n";
   for (const auto& param : command.params) {

@@ -5,10 +5,10 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include "app/form1.h"
-#include "app/language.h"
-#include "app/prompts.h"
-#include "app/texts.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/language.h"
+#include "app/platform/texts.h"
+#include "app/window/main_window.h"
 #include "screenshot_mode.h"
 
 int main(int argc, char* argv[]) {

@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/editor_view.h"
-#include "app/form1.h"
+#include "app/window/main_window.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::app {
 namespace {

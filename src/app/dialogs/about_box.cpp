@@ -1,4 +1,5 @@
-#include "app/about_box.h"
+// The about box `TAboutBox`.
+#include "app/dialogs/about_box.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -8,8 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/fonts.h"
-#include "app/tool_icons.h"
+#include "app/platform/fonts.h"
+#include "app/platform/tool_icons.h"
 
 namespace trelvo2::app {
 namespace {

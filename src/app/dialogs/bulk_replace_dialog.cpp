@@ -1,4 +1,5 @@
-#include "app/dialogs/form25.h"
+// The replace-all dialog `TForm25` "一括置換".
+#include "app/dialogs/bulk_replace_dialog.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sjis_qstring.h"
+#include "app/platform/sjis_qstring.h"
 #include "core/ini_file.h"
 #include "search/histories.h"
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
 
 class QComboBox;
 class QLabel;

@@ -1,11 +1,12 @@
-#include "app/dialogs/form30.h"
+// The column dialog `TForm30`.
+#include "app/dialogs/column_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/dialogs/bit_buttons.h"
 #include "app/dialogs/spin_field.h"
-#include "app/fonts.h"
+#include "app/platform/fonts.h"
 
 namespace trelvo2::app {
 namespace {

@@ -1,4 +1,5 @@
-#include "app/file_properties_dialog.h"
+// The file-properties dialog.
+#include "app/dialogs/file_properties_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -6,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/fonts.h"
+#include "app/platform/fonts.h"
 
 namespace trelvo2::app {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "app/file_properties.h"
+#include "app/platform/file_properties.h"
 
 class QLabel;
 

@@ -1,4 +1,5 @@
-#include "app/dialogs/form32.h"
+// The find dialog `TForm32` "検索".
+#include "app/dialogs/find_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/sjis_qstring.h"
+#include "app/platform/sjis_qstring.h"
 #include "core/ini_file.h"
 #include "search/histories.h"
 

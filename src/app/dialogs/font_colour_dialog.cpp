@@ -1,4 +1,5 @@
-#include "app/font_colour_dialog.h"
+// The font dialog `FontDialog1` with the text colour.
+#include "app/dialogs/font_colour_dialog.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,4 +1,5 @@
-#include "app/open_dialog.h"
+// What the open dialog `OpenDialog1` shows.
+#include "app/dialogs/open_dialog.h"
 
 namespace trelvo2::app {
 

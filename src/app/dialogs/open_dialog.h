@@ -1,7 +1,7 @@
 // What the open dialog `OpenDialog1` shows: shared by Open and its extended forms.
 #pragma once
 
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
 
 namespace trelvo2::app {
 

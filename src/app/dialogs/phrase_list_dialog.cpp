@@ -1,4 +1,5 @@
-#include "app/dialogs/form31.h"
+// The list dialog `TForm31`.
+#include "app/dialogs/phrase_list_dialog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/fonts.h"
-#include "app/sjis_qstring.h"
+#include "app/platform/fonts.h"
+#include "app/platform/sjis_qstring.h"
 #include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/line_list.h"

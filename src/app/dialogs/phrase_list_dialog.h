@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
 
 class QLabel;
 class QLineEdit;

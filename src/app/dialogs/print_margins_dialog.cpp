@@ -1,4 +1,5 @@
-#include "app/dialogs/form6.h"
+// The print-settings dialog `TForm6`.
+#include "app/dialogs/print_margins_dialog.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -12,8 +13,8 @@
 
 #include "app/dialogs/bit_buttons.h"
 #include "app/dialogs/spin_field.h"
-#include "app/fonts.h"
-#include "app/sjis_qstring.h"
+#include "app/platform/fonts.h"
+#include "app/platform/sjis_qstring.h"
 #include "core/error.h"
 #include "core/ini_file.h"
 #include "core/int_text.h"

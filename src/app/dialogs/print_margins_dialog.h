@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
 
 class QGroupBox;
 class QLabel;

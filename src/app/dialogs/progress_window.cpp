@@ -1,4 +1,5 @@
-#include "app/progress_window.h"
+// The progress window `TForm24`.
+#include "app/dialogs/progress_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -6,7 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/fonts.h"
+#include "app/platform/fonts.h"
 
 namespace trelvo2::app {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/file_properties.h"
+#include "app/platform/file_properties.h"
 #include "print/printer_values.h"
 
 class QPrinter;

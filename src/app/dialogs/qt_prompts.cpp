@@ -1,3 +1,4 @@
+// The real dialogs behind the prompts: message boxes, the input box, file dialogs and the forms.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -12,17 +13,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialogs/form25.h"
-#include "app/dialogs/form30.h"
-#include "app/dialogs/form31.h"
-#include "app/dialogs/form32.h"
-#include "app/dialogs/form6.h"
+#include "app/dialogs/bulk_replace_dialog.h"
+#include "app/dialogs/column_dialog.h"
+#include "app/dialogs/file_properties_dialog.h"
+#include "app/dialogs/find_dialog.h"
+#include "app/dialogs/font_colour_dialog.h"
+#include "app/dialogs/phrase_list_dialog.h"
+#include "app/dialogs/print_margins_dialog.h"
+#include "app/dialogs/prompts.h"
 #include "app/dialogs/replace_dialog.h"
 #include "app/dialogs/spin_field.h"
-#include "app/file_properties_dialog.h"
-#include "app/font_colour_dialog.h"
-#include "app/prompts.h"
-#include "app/texts.h"
+#include "app/platform/texts.h"
 
 namespace trelvo2::app {
 namespace {

@@ -1,3 +1,4 @@
+// The replace dialog `ReplaceDialog1`.
 #include "app/dialogs/replace_dialog.h"
 
 #include <QCheckBox>

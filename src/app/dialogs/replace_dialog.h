@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,9 +1,9 @@
-#include "app/file_properties.h"
+#include "app/platform/file_properties.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/local_path.h"
+#include "app/platform/local_path.h"
 #include "codes/jconvert_detect.h"
 #include "core/file_facts.h"
 

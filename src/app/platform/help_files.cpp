@@ -1,4 +1,4 @@
-#include "app/help_files.h"
+#include "app/platform/help_files.h"
 
 #include <QCoreApplication>
 #include <QDir>

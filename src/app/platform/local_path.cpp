@@ -1,9 +1,9 @@
-#include "app/local_path.h"
-
-#include <dirent.h>
+#include "app/platform/local_path.h"
 
 #include <QFile>
 #include <QStringList>
+
+#include "core/dir_entries.h"
 
 namespace trelvo2::app {
 namespace {
@@ -11,15 +11,13 @@ namespace {
 // The entry of folder whose name reads as part, or the part's own encoding when none does.
 std::string entryNamed(const std::string& folder, const QString& part) {
   std::string found = QFile::encodeName(part).toStdString();
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return found;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (QFile::decodeName(entry->d_name) == part) {
-      found = entry->d_name;
-      break;
+  forEachDirEntry(folder.empty() ? "." : folder, [&](std::string_view name) {
+    if (QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size()))) != part) {
+      return true;
     }
-  }
-  ::closedir(dir);
+    found = name;
+    return false;
+  });
   return found;
 }
 

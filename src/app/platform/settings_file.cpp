@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "app/platform/settings_file.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/system_colours.h"
+#include "app/platform/system_colours.h"
 
 namespace trelvo2::app {
 

@@ -1,4 +1,4 @@
-#include "app/tab_stops.h"
+#include "app/platform/tab_stops.h"
 
 #include <limits>
 

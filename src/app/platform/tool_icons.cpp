@@ -1,4 +1,4 @@
-#include "app/tool_icons.h"
+#include "app/platform/tool_icons.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/print_document.h"
+#include "app/printing/print_document.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <vector>
 
-#include "app/printer_values_qt.h"
-#include "app/tab_stops.h"
+#include "app/platform/tab_stops.h"
+#include "app/printing/printer_values_qt.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "print/margins.h"

@@ -1,4 +1,4 @@
-#include "app/printer_values_qt.h"
+#include "app/printing/printer_values_qt.h"
 
 #include <QPageLayout>
 #include <QPrinter>

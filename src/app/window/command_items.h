@@ -1,8 +1,9 @@
-// Menu items and tool buttons of declared document commands take their texts from the
-// command's row and run the window slot the row names.
+// The actions of the menus' and the tool bar's items. An item of a declared command takes its
+// texts from the command's row and runs the command in its frame; an item of the window runs
+// the slot its outline entry names.
 #pragma once
 
-#include <QString>
+#include "commands/frame/menu_outline.h"
 
 class QAction;
 
@@ -10,9 +11,7 @@ namespace trelvo2::app {
 
 class TForm1;
 
-// An action for the menu item `name` of a row, with the row's caption, hint and shortcut.
-QAction* commandMenuAction(TForm1* form, const QString& name);
-// An action for the tool button `name` of a row, with the row's tool tip and status text.
-QAction* commandToolAction(TForm1* form, const QString& name);
+QAction* menuItemAction(TForm1* form, const commands::OutlineItem& item);
+QAction* toolItemAction(TForm1* form, const commands::ToolItem& item);
 
 }  // namespace trelvo2::app

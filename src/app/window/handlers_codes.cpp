@@ -2,10 +2,10 @@
 // hexadecimal views of "変換(&C)".
 #include <QFileInfo>
 
-#include "app/form1.h"
-#include "app/local_path.h"
-#include "app/open_dialog.h"
-#include "app/prompts.h"
+#include "app/dialogs/open_dialog.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/local_path.h"
+#include "app/window/main_window.h"
 #include "codes/extended_open.h"
 
 namespace trelvo2::app {
@@ -79,30 +79,6 @@ void TForm1::MCRtoCRLF1Click() {
 
 void TForm1::MLFtoCRLF1Click() {
   openExtended(OpenMode::Lf);
-}
-
-void TForm1::Mdump1Click() {
-  runCommand("hex-dump");
-}
-
-void TForm1::Mdump1bClick() {
-  runCommand("hex-under-lines");
-}
-
-void TForm1::Mhanktozen1Click() {
-  runCommand("half-to-full");
-}
-
-void TForm1::Mzentohank1Click() {
-  runCommand("full-to-half");
-}
-
-void TForm1::Mhkanatozkana1Click() {
-  runCommand("half-kana-to-full");
-}
-
-void TForm1::M2byteto1bytenull1Click() {
-  runCommand("wide-blanks-to-blanks");
 }
 
 }  // namespace trelvo2::app

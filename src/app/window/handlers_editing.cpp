@@ -4,13 +4,13 @@
 #include <QFontMetrics>
 #include <QToolBar>
 
-#include "app/editor_view.h"
-#include "app/form1.h"
-#include "app/prompts.h"
-#include "app/qt_clipboard.h"
-#include "app/sjis_qstring.h"
-#include "app/tab_stops.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/platform/tab_stops.h"
+#include "app/window/main_window.h"
 #include "core/int_text.h"
+#include "view/editor_view.h"
+#include "view/qt_clipboard.h"
 
 namespace trelvo2::app {
 namespace {

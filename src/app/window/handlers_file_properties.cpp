@@ -4,10 +4,10 @@
 #include <QLocale>
 #include <array>
 
-#include "app/file_properties.h"
-#include "app/form1.h"
-#include "app/prompts.h"
-#include "app/status_panels.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/file_properties.h"
+#include "app/window/main_window.h"
+#include "app/window/status_panels.h"
 #include "core/file_facts.h"
 
 namespace trelvo2::app {

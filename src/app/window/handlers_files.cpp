@@ -8,11 +8,11 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/form1.h"
-#include "app/local_path.h"
-#include "app/open_dialog.h"
-#include "app/prompts.h"
-#include "app/status_panels.h"
+#include "app/dialogs/open_dialog.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/local_path.h"
+#include "app/window/main_window.h"
+#include "app/window/status_panels.h"
 #include "codes/utf8_text.h"
 #include "core/file_facts.h"
 #include "core/session.h"
@@ -64,7 +64,7 @@ QString firstDroppedFile(const QMimeData* data) {
 // reads it whole before the document changes: a file that cannot be read leaves the document,
 // the names and the folders as they were.
 bool TForm1::mayReplaceDocument() {
-  return !doc_.Modified() || doc_.Text().empty() || prompts_.warningYesNo(kOpenQuestion);
+  return !doc_.Modified() || doc_.GetTextLen() == 0 || prompts_.warningYesNo(kOpenQuestion);
 }
 
 QString TForm1::currentFileName() const {

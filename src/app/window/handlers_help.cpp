@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QUrl>
 
-#include "app/about_box.h"
-#include "app/form1.h"
-#include "app/prompts.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/prompts.h"
+#include "app/window/main_window.h"
 
 namespace trelvo2::app {
 

@@ -1,9 +1,9 @@
 // The View menu: caret moves, the five line marks and the character count.
 #include <QAction>
 
-#include "app/form1.h"
-#include "app/prompts.h"
-#include "app/sjis_qstring.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/window/main_window.h"
 #include "search/navigation.h"
 
 namespace trelvo2::app {
@@ -80,10 +80,6 @@ void TForm1::Mmarkset4Click() {
 
 void TForm1::Mmarkset5Click() {
   StoreMark(5);
-}
-
-void TForm1::McharcountClick() {
-  runCommand("count-characters");
 }
 
 }  // namespace trelvo2::app

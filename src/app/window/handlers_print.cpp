@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-#include "app/form1.h"
-#include "app/print_document.h"
-#include "app/printer_values_qt.h"
-#include "app/prompts.h"
+#include "app/dialogs/prompts.h"
+#include "app/printing/print_document.h"
+#include "app/printing/printer_values_qt.h"
+#include "app/window/main_window.h"
 #include "core/ini_file.h"
 #include "core/int_text.h"
 #include "print/margins.h"

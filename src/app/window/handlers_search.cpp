@@ -2,11 +2,11 @@
 // buttons and the one-stroke replacement.
 #include <map>
 
-#include "app/form1.h"
-#include "app/prompts.h"
-#include "app/sjis_qstring.h"
-#include "commands/command_table.h"
-#include "commands/given_params.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/window/main_window.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/given_params.h"
 #include "search/find_text.h"
 #include "search/replace_text.h"
 
@@ -20,7 +20,7 @@ void TForm1::scrollMatchUp() {
 }
 
 void TForm1::MserchClick() {
-  if (doc_.Text().empty()) return;
+  if (doc_.GetTextLen() == 0) return;
   FindDialogRequest request;
   request.settingsFile = SettingsFile;
   request.selected = doc_.SelLength() > 0 ? fromSjis(doc_.SelText()) : QString();
@@ -61,7 +61,7 @@ void TForm1::Mserchnextup1Click() {
 }
 
 void TForm1::FindDialog1Find() {
-  if (doc_.Text().empty()) return;
+  if (doc_.GetTextLen() == 0) return;
   if (session_.find.text.empty()) {
     MserchClick();
     return;
@@ -128,10 +128,6 @@ void TForm1::ReplaceDialog1Replace() {
   }
   replaceSelection(doc_, state);
   ReplaceDialog1Find();
-}
-
-void TForm1::MreplaceallClick() {
-  runCommand("replace-all");
 }
 
 }  // namespace trelvo2::app

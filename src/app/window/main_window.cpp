@@ -1,4 +1,5 @@
-#include "app/form1.h"
+// The main window `TForm1`: start, services, close.
+#include "app/window/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,15 +10,15 @@
 #include <QUrl>
 #include <new>
 
-#include "app/editor_view.h"
-#include "app/fonts.h"
-#include "app/help_files.h"
-#include "app/prompts.h"
-#include "app/settings_file.h"
-#include "app/status_panels.h"
-#include "app/text_intake.h"
-#include "app/texts.h"
-#include "app/tool_icons.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/fonts.h"
+#include "app/platform/help_files.h"
+#include "app/platform/settings_file.h"
+#include "app/platform/texts.h"
+#include "app/platform/tool_icons.h"
+#include "app/window/status_panels.h"
+#include "view/editor_view.h"
+#include "view/text_intake.h"
 
 namespace trelvo2::app {
 namespace {
@@ -171,7 +172,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
 // that cannot be written are reported, and the window closes all the same: a window that
 // cannot be closed would be worse than settings lost.
 bool TForm1::FormCloseQuery() {
-  if (doc_.Modified() && !doc_.Text().empty() &&
+  if (doc_.Modified() && doc_.GetTextLen() != 0 &&
       !prompts_.warningYesNo(
           QStringLiteral("テキストが変更されています。終了してよろしいですか？"))) {
     return false;

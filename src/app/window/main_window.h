@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "app/qt_clipboard.h"
 #include "codes/extended_open.h"
-#include "commands/command.h"
-#include "commands/params.h"
+#include "commands/frame/command.h"
+#include "commands/frame/params.h"
 #include "core/colour_names.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "print/printer_values.h"
+#include "view/qt_clipboard.h"
 
 class QPrinter;
 class QToolBar;
@@ -69,7 +69,6 @@ class TForm1 : public QMainWindow {
   // Runs a declared document command in its frame, asking through the prompts; errors go on
   // to the caller.
   commands::CommandResult runCommand(const commands::CommandDecl& command);
-  commands::CommandResult runCommand(std::string_view name);
   // The same with the answers given by the caller instead of asked.
   commands::CommandResult runCommand(const commands::CommandDecl& command,
                                      commands::ParamSource& params);
@@ -122,58 +121,6 @@ class TForm1 : public QMainWindow {
   void Mombrel1Click();
   void Mversion1Click();
 
-  void MtextdeleteClick();
-  void MstringreplaceClick();
-  void Mtrim1Click();
-  void MtrimL1Click();
-  void MtrimR1Click();
-  void Mall1bytetrim1Click();
-  void Mall2bytetrim1Click();
-  void Malltabdelete1Click();
-  void Mtoptabdelete1Click();
-  void McrdelClick();
-  void Msameline1Click();
-  void MonelinedeleteClick();
-  void MopacdeleteClick();
-  void McolumndeleteClick();
-  void Mcolumndelete2Click();
-  void McolumncopyClick();
-  void Mrenzoku1Click();
-  void Mdeleteline1Click();
-  void Mpickupline1Click();
-  void Mrenzokudeleteline1Click();
-  void MhtmlClick();
-  void MhtmlallClick();
-  void htmlTAB1Click();
-  void html1Click();
-
-  void MlinenoaddLeft1Click();
-  void MlinenoaddLeftc1Click();
-  void MlinenoaddRight1Click();
-  void MlinenoaddRightc1Click();
-  void MrenbanClick();
-  void MinsertCRLFClick();
-  void MinsertChrClick();
-  void MinsertCharaClick();
-  void N17Click();
-  void N16Click();
-  void Mtabtospace1Click();
-  void Mtabtocomma1Click();
-  void Mtabtounderscore1Click();
-  void Mreverse1Click();
-  void MLineSortU1Click();
-  void MLineSortD1Click();
-  void MlinecopyClick();
-  void MlinepastClick();
-  void MupperlinecopyClick();
-  void MlineCSVaClick();
-  void MlineCSVbClick();
-  void MlineCSVcClick();
-  void MlineCSVdClick();
-  void MlineCSVfClick();
-  void MlineCSVeClick();
-  void MlineCSVhClick();
-  void MlineCSVgClick();
   void Mtojis1Click();
   void MjistosjisClick();
   void MeuctosjisClick();
@@ -185,12 +132,6 @@ class TForm1 : public QMainWindow {
   void Mcrauto1Click();
   void MCRtoCRLF1Click();
   void MLFtoCRLF1Click();
-  void Mdump1Click();
-  void Mdump1bClick();
-  void Mhanktozen1Click();
-  void Mzentohank1Click();
-  void Mhkanatozkana1Click();
-  void M2byteto1bytenull1Click();
   void MserchClick();
   void MserchNextClick();
   void Mserchnextup1Click();
@@ -198,7 +139,6 @@ class TForm1 : public QMainWindow {
   void Mreplace1Click();
   void ReplaceDialog1Find();
   void ReplaceDialog1Replace();
-  void MreplaceallClick();
 
   void MlinetopClick();
   void MlinecenterClick();
@@ -214,7 +154,6 @@ class TForm1 : public QMainWindow {
   void Mmarkset3Click();
   void Mmarkset4Click();
   void Mmarkset5Click();
-  void McharcountClick();
 
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();

@@ -4,21 +4,18 @@
 #include <QMenuBar>
 #include <vector>
 
-#include "app/command_items.h"
-#include "app/form1.h"
-#include "app/menu_table.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/window/command_items.h"
+#include "app/window/main_window.h"
 
 namespace trelvo2::app {
 namespace {
 
-QString text(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
 // Adds the items below `root`, each submenu item taking the items of the next level after it.
-void addItems(TForm1* form, QWidget* root, std::span<const MenuItem> items) {
+void addItems(TForm1* form, QWidget* root, std::span<const commands::OutlineItem> items) {
+  using commands::ItemKind;
   std::vector<QWidget*> containers{root};
-  for (const MenuItem& item : items) {
+  for (const commands::OutlineItem& item : items) {
     containers.resize(static_cast<std::size_t>(item.level) + 1);
     QWidget* container = containers.back();
     switch (item.kind) {
@@ -26,33 +23,20 @@ void addItems(TForm1* form, QWidget* root, std::span<const MenuItem> items) {
         static_cast<QMenu*>(container)->addSeparator();
         break;
       case ItemKind::Submenu: {
-        auto* menu = new QMenu(text(item.caption), container);
-        menu->setObjectName(text(item.name));
-        menu->menuAction()->setObjectName(text(item.name));
-        menu->menuAction()->setStatusTip(text(item.hint));
+        auto* menu = new QMenu(fromUtf8(item.caption), container);
+        menu->setObjectName(fromUtf8(item.name));
+        menu->menuAction()->setObjectName(fromUtf8(item.name));
+        menu->menuAction()->setStatusTip(fromUtf8(item.hint));
         QObject::connect(menu, &QMenu::aboutToHide, form, [form] { form->ShowAppHint({}); });
         container->addAction(menu->menuAction());
         containers.push_back(menu);
         break;
       }
       case ItemKind::Row:
-        container->addAction(commandMenuAction(form, text(item.name)));
+      case ItemKind::Window:
+      case ItemKind::Inert:
+        container->addAction(menuItemAction(form, item));
         break;
-      case ItemKind::Command:
-      case ItemKind::Inert: {
-        // The action belongs to the window: its status text then reaches the window's hint
-        // handler from the pop-up menu too.
-        auto* action = new QAction(text(item.caption), form);
-        action->setObjectName(text(item.name));
-        action->setShortcut(QKeySequence(text(item.shortcut)));
-        action->setStatusTip(text(item.hint));
-        if (item.handler) {
-          QObject::connect(action, &QAction::triggered, form,
-                           [form, handler = item.handler] { form->runHandler(handler); });
-        }
-        container->addAction(action);
-        break;
-      }
     }
   }
 }
@@ -61,11 +45,11 @@ void addItems(TForm1* form, QWidget* root, std::span<const MenuItem> items) {
 
 void TForm1::buildMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  addItems(this, menuBar(), mainMenuItems());
+  addItems(this, menuBar(), commands::mainMenuOutline());
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { ShowAppHint({}); });
-  addItems(this, PopupMenu1, popupMenuItems());
+  addItems(this, PopupMenu1, commands::popupMenuOutline());
 
   findChild<QAction*>(QStringLiteral("Mwordwrap"))->setCheckable(true);
   findChild<QAction*>(QStringLiteral("Mtoolbar"))->setCheckable(true);

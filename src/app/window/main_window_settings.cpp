@@ -9,14 +9,14 @@
 #include <QTime>
 #include <QToolBar>
 
-#include "app/editor_view.h"
-#include "app/fonts.h"
-#include "app/form1.h"
-#include "app/sjis_qstring.h"
-#include "app/system_colours.h"
+#include "app/platform/fonts.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/platform/system_colours.h"
+#include "app/window/main_window.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/ini_file.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::app {
 namespace {

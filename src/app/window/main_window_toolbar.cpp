@@ -5,10 +5,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/command_items.h"
-#include "app/form1.h"
-#include "app/menu_table.h"
-#include "app/tool_icons.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/platform/tool_icons.h"
+#include "app/window/command_items.h"
+#include "app/window/main_window.h"
 
 namespace trelvo2::app {
 namespace {
@@ -35,20 +35,6 @@ class ToolSeparator : public QWidget {
   }
 };
 
-QAction* plainToolAction(TForm1* form, const ToolItem& item) {
-  auto* action = new QAction(QString::fromUtf8(item.tooltip), form);
-  action->setObjectName(QString::fromUtf8(item.name));
-  action->setToolTip(QString::fromUtf8(item.tooltip));
-  action->setStatusTip(QString::fromUtf8(item.status));
-  if (item.handler) {
-    QObject::connect(action, &QAction::triggered, form,
-                     [form, handler = item.handler] { form->runHandler(handler); });
-  } else if (item.kind == ItemKind::Command) {
-    action->setEnabled(false);  // its command is not part of the program yet
-  }
-  return action;
-}
-
 }  // namespace
 
 void TForm1::buildToolBar() {
@@ -64,14 +50,13 @@ void TForm1::buildToolBar() {
   auto* indent = new QWidget(ToolBar1);
   indent->setFixedSize(kIndent, kButtonSize.height());
   ToolBar1->addWidget(indent);
-  for (const ToolItem& item : toolBarItems()) {
-    if (!item.name) {
+  for (const commands::ToolItem& item : commands::toolBarOutline()) {
+    if (item.kind == commands::ItemKind::Separator) {
       ToolBar1->addWidget(new ToolSeparator(ToolBar1));
       continue;
     }
-    const QString name = QString::fromUtf8(item.name);
-    QAction* action =
-        item.kind == ItemKind::Row ? commandToolAction(this, name) : plainToolAction(this, item);
+    const QString name = fromUtf8(item.name);
+    QAction* action = toolItemAction(this, item);
     action->setIcon(toolIcon(name));
     ToolBar1->addAction(action);
     QWidget* button = ToolBar1->widgetForAction(action);

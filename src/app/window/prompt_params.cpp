@@ -1,6 +1,6 @@
-#include "app/prompt_params.h"
+#include "app/window/prompt_params.h"
 
-#include "app/sjis_qstring.h"
+#include "app/platform/sjis_qstring.h"
 #include "core/int_text.h"
 
 namespace trelvo2::app {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "app/prompts.h"
-#include "commands/params.h"
+#include "app/dialogs/prompts.h"
+#include "commands/frame/params.h"
 
 namespace trelvo2::app {
 

@@ -1,4 +1,4 @@
-#include "app/status_panels.h"
+#include "app/window/status_panels.h"
 
 #include <QFontMetrics>
 

@@ -1,12 +1,12 @@
-#include "app/window_frame.h"
+#include "app/window/window_frame.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
-#include "app/editor_view.h"
-#include "app/form1.h"
-#include "app/prompts.h"
-#include "app/sjis_qstring.h"
+#include "app/dialogs/prompts.h"
+#include "app/platform/sjis_qstring.h"
+#include "app/window/main_window.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::app {
 namespace {}  // namespace

@@ -2,7 +2,7 @@
 // command's message box, the caption marker and the changed marker.
 #pragma once
 
-#include "commands/run_command.h"
+#include "commands/frame/run_command.h"
 
 namespace trelvo2::app {
 

@@ -1,12 +1,12 @@
-#include "app/window_progress.h"
+#include "app/window/window_progress.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "app/editor_view.h"
-#include "app/form1.h"
+#include "app/window/main_window.h"
+#include "view/editor_view.h"
 
 namespace trelvo2::app {
 namespace {

@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "app/progress_window.h"
-#include "commands/progress.h"
+#include "app/dialogs/progress_window.h"
+#include "commands/frame/progress.h"
 
 namespace trelvo2::app {
 

@@ -1,4 +1,4 @@
-#include "commands/hex_views.h"
+#include "commands/conversion/hex_views.h"
 
 #include <algorithm>
 

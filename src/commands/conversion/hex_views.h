@@ -2,10 +2,10 @@
 // port: a stop keeps what was done and adds the line "中断しました！".
 #pragma once
 
-#include "commands/progress.h"
-#include "core/text_sink.h"
+#include "commands/frame/progress.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
+#include "core/text_sink.h"
 
 namespace trelvo2::commands {
 

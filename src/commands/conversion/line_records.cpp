@@ -1,10 +1,10 @@
-#include "commands/line_records.h"
+#include "commands/conversion/line_records.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "commands/doc_lines.h"
+#include "commands/frame/doc_lines.h"
 #include "core/error.h"
 
 namespace trelvo2::commands {

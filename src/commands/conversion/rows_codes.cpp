@@ -1,13 +1,10 @@
 // Rows of the width conversions and the hexadecimal views of the menu "変換(&C)".
-#include "commands/hex_views.h"
-#include "commands/table_rows.h"
-#include "commands/width_conversion.h"
+#include "commands/conversion/hex_views.h"
+#include "commands/conversion/width_conversion.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {
-
-constexpr std::string_view kConvertMenu = "変換(&C)";
-constexpr std::string_view kDumpMenu = "変換(&C) › 16進表示(&P)";
 
 CommandResult runHexDump(CommandContext& context) {
   hexDump(context.doc, context.session, context.progress, context.output);
@@ -22,34 +19,31 @@ CommandResult runHexUnderLines(CommandContext& context) {
 }  // namespace
 
 void addCodeRows(std::vector<CommandDecl>& table) {
-  table.push_back(
-      {.name = "hex-dump",
-       .handler = "Mdump1Click",
-       .mainItems = {{kDumpMenu, "Mdump1a", "標準表示", "１６進表示を標準で表示します。"}},
-       .run = runHexDump});
+  table.push_back({.name = "hex-dump",
+                   .handler = "Mdump1Click",
+                   .mainItems = {{"Mdump1a", "標準表示", "１６進表示を標準で表示します。"}},
+                   .run = runHexDump});
   table.push_back({.name = "hex-under-lines",
                    .handler = "Mdump1bClick",
-                   .mainItems = {{kDumpMenu, "Mdump1b", "行下表示", "行の下に表示します。"}},
+                   .mainItems = {{"Mdump1b", "行下表示", "行の下に表示します。"}},
                    .run = runHexUnderLines});
+  table.push_back({.name = "half-to-full",
+                   .handler = "Mhanktozen1Click",
+                   .mainItems = {{"Mhanktozen1", "半角->全角(&Z)", "半角を全角に変換します。"}},
+                   .run = noParams<halfToFull>});
+  table.push_back({.name = "full-to-half",
+                   .handler = "Mzentohank1Click",
+                   .mainItems = {{"Mzentohank1", "全角->半角(&H)", "全角を半角に変換します。"}},
+                   .run = noParams<fullToHalf>});
   table.push_back(
-      {.name = "half-to-full",
-       .handler = "Mhanktozen1Click",
-       .mainItems = {{kConvertMenu, "Mhanktozen1", "半角->全角(&Z)", "半角を全角に変換します。"}},
-       .run = noParams<halfToFull>});
-  table.push_back(
-      {.name = "full-to-half",
-       .handler = "Mzentohank1Click",
-       .mainItems = {{kConvertMenu, "Mzentohank1", "全角->半角(&H)", "全角を半角に変換します。"}},
-       .run = noParams<fullToHalf>});
-  table.push_back({.name = "half-kana-to-full",
-                   .handler = "Mhkanatozkana1Click",
-                   .mainItems = {{kConvertMenu, "Mhkanatozkana1", "半角ｶﾅ->全角カナ(&K)",
-                                  "半角ｶﾅ->全角カナに変換します。"}},
-                   .frame = {.guard = Frame::Guard::NonEmptyText},
-                   .run = noParams<halfKanaToFull>});
+      {.name = "half-kana-to-full",
+       .handler = "Mhkanatozkana1Click",
+       .mainItems = {{"Mhkanatozkana1", "半角ｶﾅ->全角カナ(&K)", "半角ｶﾅ->全角カナに変換します。"}},
+       .frame = {.guard = Frame::Guard::NonEmptyText},
+       .run = noParams<halfKanaToFull>});
   table.push_back({.name = "wide-blanks-to-blanks",
                    .handler = "M2byteto1bytenull1Click",
-                   .mainItems = {{kConvertMenu, "M2byteto1bytenull1", "2バイト空白->1バイト(&B)",
+                   .mainItems = {{"M2byteto1bytenull1", "2バイト空白->1バイト(&B)",
                                   "2ﾊﾞｲﾄ空白->1ﾊﾞｲﾄに変換します。"}},
                    .frame = {.busyCursor = true},
                    .run = noParams<wideBlanksToBlanksInLines>});

@@ -1,13 +1,12 @@
 // Rows of the joins of lines into records, each with its quote and delimiter.
 #include <string>
 
-#include "commands/line_records.h"
-#include "commands/table_rows.h"
+#include "commands/conversion/line_records.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {
 
-constexpr std::string_view kRecordMenu = "変換(&C) › 行->CS&Vデータ変換";
 constexpr std::string_view kCaption = "行->CSVデータ変換";
 
 // Quote and delimiter are one byte each, '\0' for none.
@@ -48,7 +47,7 @@ CommandDecl recordRow(std::string_view name, std::string_view handler, std::stri
   params.push_back(linesParam());
   return {.name = name,
           .handler = handler,
-          .mainItems = {{kRecordMenu, item, caption, hint}},
+          .mainItems = {{item, caption, hint}},
           .params = std::move(params),
           .run = run};
 }

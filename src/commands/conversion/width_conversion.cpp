@@ -1,8 +1,8 @@
-#include "commands/width_conversion.h"
+#include "commands/conversion/width_conversion.h"
 
 #include <exception>
 
-#include "codes/henkanj2.h"
+#include "codes/character_widths.h"
 #include "core/line_list.h"
 
 namespace trelvo2::commands {

@@ -1,10 +1,10 @@
-#include "commands/blank_deletion.h"
+#include "commands/deletion/blank_deletion.h"
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "commands/line_rewrite.h"
+#include "commands/frame/line_rewrite.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {
@@ -110,30 +110,30 @@ std::string_view trimLeadingTabs(std::string_view line) {
 }  // namespace
 
 void deleteEmptyLines(TextBuffer& doc) {
-  if (doc.Text().empty()) return;
+  if (doc.GetTextLen() == 0) return;
   keepSplitLines(doc, TextBuffer::Rewrite::Rebuild,
                  [](std::string_view line) { return !line.empty(); });
 }
 
 void trimLineStarts(TextBuffer& doc) {
-  if (doc.Text().empty()) return;
+  if (doc.GetTextLen() == 0) return;
   keepPartOfEachLine(doc, trimStart);
 }
 
 void trimLineEnds(TextBuffer& doc) {
-  if (doc.Text().empty()) return;  // a text with no line is empty
+  if (doc.GetTextLen() == 0) return;  // a text with no line is empty
   keepPartOfEachLine(doc,
                      [](std::string_view line) { return line.substr(0, trimmedEndLength(line)); });
 }
 
 void deleteAllBlanks(TextBuffer& doc) {
-  if (doc.Text().empty()) return;
+  if (doc.GetTextLen() == 0) return;
   doc.RewriteInPlace(TextBuffer::Rewrite::WholeText,
                      [](std::string& bytes) { removeByte(bytes, ' '); });
 }
 
 void deleteAllWideBlanks(TextBuffer& doc) {
-  if (doc.Text().empty()) return;
+  if (doc.GetTextLen() == 0) return;
   doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [](std::string& bytes) {
     // Bytes move down only below the occurrence being looked at, while the character-start
     // check reads at and above it, so the search sees the original bytes.

@@ -1,4 +1,4 @@
-#include "commands/column_deletion.h"
+#include "commands/deletion/column_deletion.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/line_rewrite.h"
+#include "commands/frame/line_rewrite.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {

@@ -1,9 +1,9 @@
-#include "commands/duplicate_deletion.h"
+#include "commands/deletion/duplicate_deletion.h"
 
 #include <string>
 #include <string_view>
 
-#include "commands/line_rewrite.h"
+#include "commands/frame/line_rewrite.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -30,7 +30,7 @@ class ItemRepeats {
 }  // namespace
 
 void deleteRepeatedLines(TextBuffer& doc) {
-  if (doc.Text().empty()) return;
+  if (doc.GetTextLen() == 0) return;
   const TextLines& lines = doc.Lines();
   const int count = lines.Count();
   // Deleting bottom-up the upper line of every equal pair drops exactly the lines equal to the
@@ -58,7 +58,7 @@ void deleteRepeatedLines(TextBuffer& doc) {
 
 void deleteRepeatedItems(TextBuffer& doc, int value) {
   const std::size_t width = value > 1 ? static_cast<std::size_t>(value) - 1 : 0;
-  if (doc.Text().empty()) {
+  if (doc.GetTextLen() == 0) {
     doc.Lines().Clear();  // the rebuild's clear, with nothing to add after it
     return;
   }

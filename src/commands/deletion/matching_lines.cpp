@@ -1,4 +1,4 @@
-#include "commands/matching_lines.h"
+#include "commands/deletion/matching_lines.h"
 
 #include <string.h>  // memmem, memrchr
 

@@ -1,4 +1,4 @@
-#include "commands/phrase_deletion.h"
+#include "commands/deletion/phrase_deletion.h"
 
 #include "core/phrase.h"
 

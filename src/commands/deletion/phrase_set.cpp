@@ -1,4 +1,4 @@
-#include "commands/phrase_set.h"
+#include "commands/deletion/phrase_set.h"
 
 #include <algorithm>
 #include <cstring>

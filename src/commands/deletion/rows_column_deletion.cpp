@@ -1,6 +1,6 @@
 // Rows of the column deletions and the column extraction, asked in the column dialog.
-#include "commands/column_deletion.h"
-#include "commands/table_rows.h"
+#include "commands/deletion/column_deletion.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -57,9 +57,8 @@ constexpr std::string_view kExtractHint = "各行の桁分を抽出します。"
 void addColumnDeletionRows(std::vector<CommandDecl>& table) {
   table.push_back({.name = "delete-columns",
                    .handler = "McolumndeleteClick",
-                   .mainItems = {{kDeleteMenu, "Mcolumndelete", "桁削除(&K)",
-                                  "各行の桁を指定して削除します。"}},
-                   .popupItems = {{"", "K1", "桁削除(&K)", "各行の桁を指定して削除します。"}},
+                   .mainItems = {{"Mcolumndelete", "桁削除(&K)", "各行の桁を指定して削除します。"}},
+                   .popupItems = {{"K1", "桁削除(&K)", "各行の桁を指定して削除します。"}},
                    .tool = ToolPlace{"ToolButton10", "桁削除", "各行の指定桁を削除します。"},
                    .frame = kColumnFrame,
                    .params = {startField(), widthField("width", "the number of columns deleted")},
@@ -67,16 +66,16 @@ void addColumnDeletionRows(std::vector<CommandDecl>& table) {
                    .run = runDeleteColumns});
   table.push_back({.name = "delete-end-columns",
                    .handler = "Mcolumndelete2Click",
-                   .mainItems = {{kDeleteMenu, "Mcolumndelete2", "行末から桁削除(&J)", ""}},
+                   .mainItems = {{"Mcolumndelete2", "行末から桁削除(&J)", ""}},
                    .frame = kColumnFrame,
                    .params = {widthField("count", "the number of columns deleted at line ends")},
                    .dialog = DialogDecl{DialogKind::Column, "行末から桁削除", "半角の文字数"},
                    .run = runDeleteEndColumns});
   table.push_back({.name = "extract-columns",
                    .handler = "McolumncopyClick",
-                   .mainItems = {{kDeleteMenu, "Mcolumncopy2", "桁抽出(&A)", kExtractHint},
-                                 {"検索(&S)", "Mcolumncopy", "桁抽出(&K)", kExtractHint}},
-                   .popupItems = {{"", "N26", "桁抽出", kExtractHint}},
+                   .mainItems = {{"Mcolumncopy2", "桁抽出(&A)", kExtractHint},
+                                 {"Mcolumncopy", "桁抽出(&K)", kExtractHint}},
+                   .popupItems = {{"N26", "桁抽出", kExtractHint}},
                    .frame = kColumnFrame,
                    .params = {startField(), widthField("width", "the number of columns kept")},
                    .dialog = DialogDecl{DialogKind::Column, "桁抽出"},

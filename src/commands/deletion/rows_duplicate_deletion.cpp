@@ -1,7 +1,7 @@
 // Rows of the deletions of repeated lines, repeated items and the caret's line.
-#include "commands/doc_lines.h"
-#include "commands/duplicate_deletion.h"
-#include "commands/table_rows.h"
+#include "commands/deletion/duplicate_deletion.h"
+#include "commands/frame/doc_lines.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -29,43 +29,41 @@ Initial caretColumn() {
 }
 
 void addDuplicateDeletionRows(std::vector<CommandDecl>& table) {
-  table.push_back(
-      {.name = "delete-duplicate-lines",
-       .handler = "Msameline1Click",
-       .mainItems = {{kDeleteMenu, "Msameline1", "同じ行を削除(&O)", "同じ行を削除します。"}},
-       .popupItems = {{"", "O1", "同じ行を削除(&O)", "同じ行を削除します。"}},
-       .tool = ToolPlace{"ToolButton14", "同じ行削除", "同じ行を削除します。"},
-       .frame = {.guard = Frame::Guard::NonEmptyText, .busyCursor = true},
-       .run = noParams<deleteRepeatedLines>});
-  table.push_back(
-      {.name = "delete-line",
-       .handler = "MonelinedeleteClick",
-       .mainItems = {{kDeleteMenu, "Monelinedelete", "１行削除(&L)", "１行を削除します。"}},
-       .popupItems = {{"", "L1", "１行削除", "１行を削除します。"}},
-       .tool = ToolPlace{"ToolButton12", "1行削除", "カーソルの行を削除します。"},
-       .params = {{.name = "line",
-                   .kind = ParamKind::Integer,
-                   .ask = Ask::Never,
-                   .initial = {[](const TextBuffer& doc) {
-                                 return std::to_string(doc.LineFromChar(doc.SelStart()) + 1);
-                               },
-                               "the line of the caret (--select), counted from 1"},
-                   .help = "the line deleted, counted from 1"}},
-       .run = runDeleteLine});
-  table.push_back(
-      {.name = "delete-repeated-items",
-       .handler = "MopacdeleteClick",
-       .mainItems = {{kDeleteMenu, "Mopacdelete", "同じ項目を削除(&U)", "同じ項目を削除します。"}},
-       .popupItems = {{"", "N31", "同じ項目を削除", "同じ項目を削除します。"}},
-       .frame = {.busyCursor = true, .markChanged = true},
-       .params = {{.name = "columns",
-                   .kind = ParamKind::Integer,
-                   .ask = Ask::InputBox,
-                   .caption = "同じ項目削除",
-                   .prompt = "項目：行頭からの桁数(半角での桁数)",
-                   .initial = caretColumn(),
-                   .help = "the item is the first COLUMNS - 1 bytes of a line"}},
-       .run = runDeleteRepeatedItems});
+  table.push_back({.name = "delete-duplicate-lines",
+                   .handler = "Msameline1Click",
+                   .mainItems = {{"Msameline1", "同じ行を削除(&O)", "同じ行を削除します。"}},
+                   .popupItems = {{"O1", "同じ行を削除(&O)", "同じ行を削除します。"}},
+                   .tool = ToolPlace{"ToolButton14", "同じ行削除", "同じ行を削除します。"},
+                   .frame = {.guard = Frame::Guard::NonEmptyText, .busyCursor = true},
+                   .run = noParams<deleteRepeatedLines>});
+  table.push_back({.name = "delete-line",
+                   .handler = "MonelinedeleteClick",
+                   .mainItems = {{"Monelinedelete", "１行削除(&L)", "１行を削除します。"}},
+                   .popupItems = {{"L1", "１行削除", "１行を削除します。"}},
+                   .tool = ToolPlace{"ToolButton12", "1行削除", "カーソルの行を削除します。"},
+                   .params = {{.name = "line",
+                               .kind = ParamKind::Integer,
+                               .ask = Ask::Never,
+                               .initial = {[](const TextBuffer& doc) {
+                                             return std::to_string(
+                                                 doc.LineFromChar(doc.SelStart()) + 1);
+                                           },
+                                           "the line of the caret (--select), counted from 1"},
+                               .help = "the line deleted, counted from 1"}},
+                   .run = runDeleteLine});
+  table.push_back({.name = "delete-repeated-items",
+                   .handler = "MopacdeleteClick",
+                   .mainItems = {{"Mopacdelete", "同じ項目を削除(&U)", "同じ項目を削除します。"}},
+                   .popupItems = {{"N31", "同じ項目を削除", "同じ項目を削除します。"}},
+                   .frame = {.busyCursor = true, .markChanged = true},
+                   .params = {{.name = "columns",
+                               .kind = ParamKind::Integer,
+                               .ask = Ask::InputBox,
+                               .caption = "同じ項目削除",
+                               .prompt = "項目：行頭からの桁数(半角での桁数)",
+                               .initial = caretColumn(),
+                               .help = "the item is the first COLUMNS - 1 bytes of a line"}},
+                   .run = runDeleteRepeatedItems});
 }
 
 }  // namespace trelvo2::commands

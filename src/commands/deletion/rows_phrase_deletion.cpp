@@ -1,6 +1,6 @@
 // Rows of the selection and phrase deletions.
-#include "commands/phrase_deletion.h"
-#include "commands/table_rows.h"
+#include "commands/deletion/phrase_deletion.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -20,18 +20,16 @@ Initial selectedText() {
 void addPhraseDeletionRows(std::vector<CommandDecl>& table) {
   table.push_back({.name = "delete-selection",
                    .handler = "MtextdeleteClick",
-                   .mainItems = {{kDeleteMenu, "Mtextdelete", "選択範囲削除(&D)",
-                                  "選択した範囲を削除します。"}},
-                   .popupItems = {{"", "D1", "選択範囲削除(&D)", "選択した範囲を削除します。"}},
+                   .mainItems = {{"Mtextdelete", "選択範囲削除(&D)", "選択した範囲を削除します。"}},
+                   .popupItems = {{"D1", "選択範囲削除(&D)", "選択した範囲を削除します。"}},
                    .tool = ToolPlace{"ToolButton8", "選択範囲削除", "選択範囲を削除します。"},
                    .frame = {.markChanged = true},
                    .run = noParams<deleteSelection>});
   table.push_back(
       {.name = "delete-phrase",
        .handler = "MstringreplaceClick",
-       .mainItems = {{kDeleteMenu, "Mstringreplace", "検索語句削除(&I)",
-                      "指定した語句を全文から削除します。"}},
-       .popupItems = {{"", "I1", "検索語句削除(&I)", "指定した語句を全文から削除します。"}},
+       .mainItems = {{"Mstringreplace", "検索語句削除(&I)", "指定した語句を全文から削除します。"}},
+       .popupItems = {{"I1", "検索語句削除(&I)", "指定した語句を全文から削除します。"}},
        .tool = ToolPlace{"ToolButton9", "一括削除", "全文から語句を一括削除します。"},
        .frame = {.markChanged = true},
        .params = {{.name = "phrase",

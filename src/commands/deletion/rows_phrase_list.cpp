@@ -1,6 +1,6 @@
 // Row of the deletion of every phrase of a list.
-#include "commands/phrase_list_deletion.h"
-#include "commands/table_rows.h"
+#include "commands/deletion/phrase_list_deletion.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -23,15 +23,14 @@ ParamDecl phraseListParam() {
 }
 
 void addPhraseListRows(std::vector<CommandDecl>& table) {
-  table.push_back(
-      {.name = "delete-phrases",
-       .handler = "Mrenzoku1Click",
-       .mainItems = {{kDeleteMenu, "Mrenzoku1", "検索語句削除　連続(&R)", "連続削除します。"}},
-       .popupItems = {{"", "R1", "検索語句削除　連続(&R)", "連続削除します。"}},
-       .frame = {.busyCursor = true, .markChanged = true},
-       .params = {phraseListParam()},
-       .dialog = DialogDecl{DialogKind::List, "検索語句削除　連続"},
-       .run = runDeletePhrases});
+  table.push_back({.name = "delete-phrases",
+                   .handler = "Mrenzoku1Click",
+                   .mainItems = {{"Mrenzoku1", "検索語句削除　連続(&R)", "連続削除します。"}},
+                   .popupItems = {{"R1", "検索語句削除　連続(&R)", "連続削除します。"}},
+                   .frame = {.busyCursor = true, .markChanged = true},
+                   .params = {phraseListParam()},
+                   .dialog = DialogDecl{DialogKind::List, "検索語句削除　連続"},
+                   .run = runDeletePhrases});
 }
 
 }  // namespace trelvo2::commands

@@ -1,13 +1,12 @@
 // Rows of the deletion and extraction of the lines that hold a phrase.
 #include <string>
 
-#include "commands/search_lines.h"
-#include "commands/table_rows.h"
+#include "commands/deletion/search_lines.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {
 
-constexpr std::string_view kSearchMenu = "検索(&S)";
 constexpr std::string_view kPrompt = "検索する文字列";
 constexpr std::string_view kExtractHint = "語句を検索して行を抽出します。";
 constexpr std::string_view kDeletedMarker = "（行削除）";
@@ -44,8 +43,8 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
   table.push_back(
       {.name = "delete-lines-with",
        .handler = "Mdeleteline1Click",
-       .mainItems = {{kDeleteMenu, "Mdeleteline1", "検索行削除(&G)", "検索行削除をします。"}},
-       .popupItems = {{"", "G1", "検索行削除(&G)", "検索行削除をします。"}},
+       .mainItems = {{"Mdeleteline1", "検索行削除(&G)", "検索行削除をします。"}},
+       .popupItems = {{"G1", "検索行削除(&G)", "検索行削除をします。"}},
        .tool = ToolPlace{"ToolButton15", "検索行削除", "検索語句のある行を削除します。"},
        .frame = {.guard = Frame::Guard::NonEmptyText,
                  .markChanged = true,
@@ -54,9 +53,9 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
        .run = runDeleteLinesWith});
   table.push_back({.name = "extract-lines-with",
                    .handler = "Mpickupline1Click",
-                   .mainItems = {{kDeleteMenu, "Mpickupline1", "検索行抽出(&F)", kExtractHint},
-                                 {kSearchMenu, "Mpickupline2", "検索行抽出(&C)", kExtractHint}},
-                   .popupItems = {{"", "N25", "検索行抽出", kExtractHint}},
+                   .mainItems = {{"Mpickupline1", "検索行抽出(&F)", kExtractHint},
+                                 {"Mpickupline2", "検索行抽出(&C)", kExtractHint}},
+                   .popupItems = {{"N25", "検索行抽出", kExtractHint}},
                    .frame = {.guard = Frame::Guard::NonEmptyText,
                              .markChanged = true,
                              .captionMarker = "（行抽出）"},
@@ -65,9 +64,9 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
   table.push_back(
       {.name = "delete-lines-with-any",
        .handler = "Mrenzokudeleteline1Click",
-       .mainItems = {{kDeleteMenu, "Mrenzokudeleteline1", "検索行削除　連続(&U)",
+       .mainItems = {{"Mrenzokudeleteline1", "検索行削除　連続(&U)",
                       "検索行削除を連続して行います。"}},
-       .popupItems = {{"", "U1", "検索行削除　連続(&U)", "検索行削除を連続して行います。"}},
+       .popupItems = {{"U1", "検索行削除　連続(&U)", "検索行削除を連続して行います。"}},
        .frame = {.busyCursor = true, .markChanged = true, .captionMarker = kDeletedMarker},
        .params = {phraseListParam()},
        .dialog = DialogDecl{DialogKind::List, "検索行削除 連続"},

@@ -1,12 +1,12 @@
-#include "commands/search_lines.h"
+#include "commands/deletion/search_lines.h"
 
 #include <string.h>  // memmem
 
 #include <cstring>
 
-#include "commands/line_rewrite.h"
-#include "commands/matching_lines.h"
-#include "commands/phrase_set.h"
+#include "commands/deletion/matching_lines.h"
+#include "commands/deletion/phrase_set.h"
+#include "commands/frame/line_rewrite.h"
 
 namespace trelvo2::commands {
 namespace {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/param_values.h"
-#include "core/text_sink.h"
+#include "commands/frame/param_values.h"
 #include "core/text_buffer.h"
+#include "core/text_sink.h"
 
 namespace trelvo2 {
 struct Session;
@@ -30,10 +30,9 @@ struct Frame {
   std::string_view captionMarker = {};  // appended to the window caption once it has run
 };
 
-// One item that runs the command, in the main menu or the editor's pop-up menu. The path is
-// the captions of the submenus above the item, joined with " › " ("" for a top-level item).
+// One item that runs the command, in the main menu or the editor's pop-up menu; where it
+// stands is the menu outline's to say (menu_outline.h).
 struct MenuPlace {
-  std::string_view path;
   std::string_view name;
   std::string_view caption;
   std::string_view hint;
@@ -132,8 +131,9 @@ struct CommandContext {
 using RunFn = CommandResult (*)(CommandContext&);
 
 struct CommandDecl {
-  std::string_view name = {};     // stable CLI name
-  std::string_view handler = {};  // the main window's slot
+  std::string_view name = {};  // stable CLI name
+  // The handler's original name (`Mtrim1Click`), kept as data: the window runs the row itself.
+  std::string_view handler = {};
   std::vector<MenuPlace> mainItems = {};
   std::vector<MenuPlace> popupItems = {};
   std::optional<ToolPlace> tool = {};

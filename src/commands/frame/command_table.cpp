@@ -1,6 +1,6 @@
-#include "commands/command_table.h"
+#include "commands/frame/command_table.h"
 
-#include "commands/table_rows.h"
+#include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command.h"
+#include "commands/frame/command.h"
 
 namespace trelvo2::commands {
 

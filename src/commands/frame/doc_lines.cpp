@@ -1,4 +1,4 @@
-#include "commands/doc_lines.h"
+#include "commands/frame/doc_lines.h"
 
 namespace trelvo2::commands {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/doc_lines.h"
+#include "commands/frame/doc_lines.h"
 #include "core/line_list.h"
 #include "core/text_buffer.h"
 

@@ -1,4 +1,4 @@
-#include "commands/params.h"
+#include "commands/frame/params.h"
 
 #include "core/cp932.h"
 #include "core/error.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command.h"
+#include "commands/frame/command.h"
 
 namespace trelvo2::commands {
 

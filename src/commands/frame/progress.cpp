@@ -1,4 +1,4 @@
-#include "commands/progress.h"
+#include "commands/frame/progress.h"
 
 #include "core/cp932.h"
 

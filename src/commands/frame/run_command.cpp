@@ -1,4 +1,4 @@
-#include "commands/run_command.h"
+#include "commands/frame/run_command.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -21,7 +21,7 @@ class WorkScope {
 
 CommandResult runCommand(const CommandDecl& command, CommandEnv& env) {
   CommandResult result;
-  if (command.frame.guard == Frame::Guard::NonEmptyText && env.doc.Text().empty()) {
+  if (command.frame.guard == Frame::Guard::NonEmptyText && env.doc.GetTextLen() == 0) {
     result.status = CommandResult::Status::Skipped;
     return result;
   }

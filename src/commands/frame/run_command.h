@@ -2,9 +2,9 @@
 // rewrite, and the result.
 #pragma once
 
-#include "commands/command.h"
-#include "commands/params.h"
-#include "commands/progress.h"
+#include "commands/frame/command.h"
+#include "commands/frame/params.h"
+#include "commands/frame/progress.h"
 #include "core/text_sink.h"
 
 namespace trelvo2::commands {

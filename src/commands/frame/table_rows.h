@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command.h"
+#include "commands/frame/command.h"
 
 namespace trelvo2::commands {
 
@@ -15,8 +15,6 @@ CommandResult noParams(CommandContext& context) {
   F(context.doc);
   return {};
 }
-
-inline constexpr std::string_view kDeleteMenu = "削除(&D)";
 
 // What an input box offers: the selected text, or nothing.
 Initial selectedText();

@@ -1,4 +1,4 @@
-#include "commands/html_entities.h"
+#include "commands/html/html_entities.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "commands/html_scan.h"
+#include "commands/html/html_scan.h"
 
 #include <algorithm>
 #include <array>

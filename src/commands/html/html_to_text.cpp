@@ -1,12 +1,12 @@
-#include "commands/html_to_text.h"
+#include "commands/html/html_to_text.h"
 
 #include <string>
 #include <string_view>
 
-#include "commands/blank_deletion.h"
-#include "commands/html_entities.h"
-#include "commands/html_scan.h"
-#include "commands/progress.h"
+#include "commands/deletion/blank_deletion.h"
+#include "commands/frame/progress.h"
+#include "commands/html/html_entities.h"
+#include "commands/html/html_scan.h"
 #include "core/line_list.h"
 
 namespace trelvo2::commands {
@@ -47,7 +47,7 @@ std::string scanLines(std::string_view source, LongWork& work) {
 }  // namespace
 
 void htmlToText(TextBuffer& doc, ProgressPort& progress) {
-  if (doc.Text().empty()) return;  // a document without lines
+  if (doc.GetTextLen() == 0) return;  // a document without lines
   const std::uint64_t lines = countLines(doc.Text());
   LongWork work(progress, doc, kCaption, kLabel, lines);
   work.keepStopRequest();

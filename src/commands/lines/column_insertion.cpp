@@ -1,11 +1,11 @@
-#include "commands/column_insertion.h"
+#include "commands/lines/column_insertion.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "commands/doc_lines.h"
-#include "commands/line_rewrite.h"
+#include "commands/frame/doc_lines.h"
+#include "commands/frame/line_rewrite.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {

@@ -1,4 +1,4 @@
-#include "commands/line_copy.h"
+#include "commands/lines/line_copy.h"
 
 namespace trelvo2::commands {
 namespace {

@@ -1,11 +1,11 @@
-#include "commands/line_numbers.h"
+#include "commands/lines/line_numbers.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "commands/doc_lines.h"
-#include "commands/line_rewrite.h"
+#include "commands/frame/doc_lines.h"
+#include "commands/frame/line_rewrite.h"
 
 namespace trelvo2::commands {
 namespace {

@@ -1,10 +1,10 @@
-#include "commands/line_reversal.h"
+#include "commands/lines/line_reversal.h"
 
 #include <algorithm>
 #include <string>
 
-#include "commands/doc_lines.h"
-#include "commands/line_rewrite.h"
+#include "commands/frame/doc_lines.h"
+#include "commands/frame/line_rewrite.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {

@@ -1,4 +1,4 @@
-#include "commands/line_sort.h"
+#include "commands/lines/line_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/doc_lines.h"
+#include "commands/frame/doc_lines.h"
 #include "core/collation.h"
 #include "core/cp932.h"
 

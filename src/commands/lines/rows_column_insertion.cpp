@@ -1,14 +1,12 @@
 // Rows of the insertions at a column, asked in the column dialog, and of the line breaks
 // around a typed text.
-#include "commands/column_insertion.h"
-#include "commands/table_rows.h"
-#include "commands/text_breaks.h"
+#include "commands/frame/table_rows.h"
+#include "commands/lines/column_insertion.h"
+#include "commands/lines/text_breaks.h"
 
 namespace trelvo2::commands {
 namespace {
 
-constexpr std::string_view kAtColumnMenu = "編集(&E) › 指定位置で挿入(&G)";
-constexpr std::string_view kBreakMenu = "編集(&E) › 改行を挿入(&T)";
 constexpr std::string_view kTextPrompt = "挿入する文字を入力して下さい";
 
 CommandResult runBreakAtColumn(CommandContext& context) {
@@ -57,35 +55,33 @@ ParamDecl textParam(std::string_view caption, std::string_view prompt, std::stri
 void addColumnInsertionRows(std::vector<CommandDecl>& table) {
   table.push_back({.name = "break-at-column",
                    .handler = "MinsertCRLFClick",
-                   .mainItems = {{kAtColumnMenu, "MinsertCRLF", "改行(&G)", "指定位置で改行"},
-                                 {kBreakMenu, "G2", "指定位置に改行を挿入(&G)", "指定位置で改行"}},
+                   .mainItems = {{"MinsertCRLF", "改行(&G)", "指定位置で改行"},
+                                 {"G2", "指定位置に改行を挿入(&G)", "指定位置で改行"}},
                    .params = {columnField()},
                    .dialog = DialogDecl{DialogKind::Column, "指定位置で改行"},
                    .run = runBreakAtColumn});
   table.push_back(
       {.name = "break-at-column-with",
        .handler = "MinsertChrClick",
-       .mainItems = {{kAtColumnMenu, "MinsertChr", "文字＋改行(&Y)", "指定位置で文字挿入改行"},
-                     {kBreakMenu, "Y1", "指定位置に文字と改行を挿入(&Y)",
-                      "指定位置で文字挿入改行"}},
+       .mainItems = {{"MinsertChr", "文字＋改行(&Y)", "指定位置で文字挿入改行"},
+                     {"Y1", "指定位置に文字と改行を挿入(&Y)", "指定位置で文字挿入改行"}},
        .params = {textParam("指定桁位置に文字＋改行を挿入", kTextPrompt,
                             "put at the end of every piece but a line's last"),
                   columnField()},
        .dialog = DialogDecl{DialogKind::Column, "指定桁位置に文字＋改行を挿入"},
        .run = runBreakAtColumnWith});
-  table.push_back(
-      {.name = "insert-at-column",
-       .handler = "MinsertCharaClick",
-       .mainItems = {{kAtColumnMenu, "MinsertChara", "文字(&M)", "指定位置に文字を挿入"}},
-       .params = {textParam("指定桁位置に文字を挿入", kTextPrompt,
-                            "inserted where the column begins"),
-                  columnField()},
-       .dialog = DialogDecl{DialogKind::Column, "指定桁位置に文字を挿入"},
-       .run = runInsertAtColumn});
+  table.push_back({.name = "insert-at-column",
+                   .handler = "MinsertCharaClick",
+                   .mainItems = {{"MinsertChara", "文字(&M)", "指定位置に文字を挿入"}},
+                   .params = {textParam("指定桁位置に文字を挿入", kTextPrompt,
+                                        "inserted where the column begins"),
+                              columnField()},
+                   .dialog = DialogDecl{DialogKind::Column, "指定桁位置に文字を挿入"},
+                   .run = runInsertAtColumn});
   table.push_back(
       {.name = "break-before",
        .handler = "N17Click",
-       .mainItems = {{kBreakMenu, "N17", "指定文字の前に改行を挿入(&B)", ""}},
+       .mainItems = {{"N17", "指定文字の前に改行を挿入(&B)", ""}},
        .frame = {.busyCursor = true},
        .params = {textParam("指定文字の前に改行を挿入", "改行を入れる後の文字を入力して下さい",
                             "a line break goes before each occurrence, case ignored")},
@@ -93,7 +89,7 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
   table.push_back(
       {.name = "break-after",
        .handler = "N16Click",
-       .mainItems = {{kBreakMenu, "N16", "指定文字の後に改行を挿入(&A)", ""}},
+       .mainItems = {{"N16", "指定文字の後に改行を挿入(&A)", ""}},
        .frame = {.busyCursor = true},
        .params = {textParam("指定文字の後に改行を挿入", "改行を入れる前の文字を入力して下さい",
                             "a line break goes after each occurrence, case ignored")},

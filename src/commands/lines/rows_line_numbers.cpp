@@ -1,11 +1,10 @@
 // Rows of the line numbers and the serial numbers.
-#include "commands/line_numbers.h"
-#include "commands/table_rows.h"
+#include "commands/frame/table_rows.h"
+#include "commands/lines/line_numbers.h"
 
 namespace trelvo2::commands {
 namespace {
 
-constexpr std::string_view kNumberMenu = "編集(&E) › 行番号を追加(&N)";
 constexpr std::string_view kNumberHint = "行番号を追加";
 constexpr Frame kNumberFrame{
     .guard = Frame::Guard::NonEmptyText, .busyCursor = true, .wordWrapOff = true};
@@ -25,7 +24,7 @@ CommandDecl numberRow(std::string_view name, std::string_view handler, std::stri
                       std::string_view caption, RunFn run) {
   return {.name = name,
           .handler = handler,
-          .mainItems = {{kNumberMenu, item, caption, kNumberHint}},
+          .mainItems = {{item, caption, kNumberHint}},
           .frame = kNumberFrame,
           .run = run};
 }
@@ -45,7 +44,7 @@ void addLineNumberRows(std::vector<CommandDecl>& table) {
   table.push_back(
       {.name = "serial-numbers",
        .handler = "MrenbanClick",
-       .mainItems = {{"編集(&E)", "Mrenban", "連番を追加(&B)", "連番を追加します。"}},
+       .mainItems = {{"Mrenban", "連番を追加(&B)", "連番を追加します。"}},
        .params = {{.name = "pattern",
                    .kind = ParamKind::Text,
                    .ask = Ask::InputBox,

@@ -1,15 +1,12 @@
 // Rows of the TAB conversions, the reversal, the sorts and the line copy commands.
-#include "commands/line_copy.h"
-#include "commands/line_reversal.h"
-#include "commands/line_sort.h"
-#include "commands/table_rows.h"
+#include "commands/frame/table_rows.h"
+#include "commands/lines/line_copy.h"
+#include "commands/lines/line_reversal.h"
+#include "commands/lines/line_sort.h"
 
 namespace trelvo2::commands {
 namespace {
 
-constexpr std::string_view kEditMenu = "編集(&E)";
-constexpr std::string_view kTabMenu = "変換(&C) › &TAB文字->";
-constexpr std::string_view kSortMenu = "編集(&E) › 行の並び替え(&S)";
 constexpr Frame kBusy{.busyCursor = true};
 
 template <char Replacement>
@@ -38,7 +35,7 @@ CommandDecl tabRow(std::string_view name, std::string_view handler, std::string_
                    std::string_view caption, RunFn run) {
   return {.name = name,
           .handler = handler,
-          .mainItems = {{kTabMenu, item, caption, caption}},
+          .mainItems = {{item, caption, caption}},
           .frame = kBusy,
           .run = run};
 }
@@ -54,34 +51,31 @@ void addLineReworkRows(std::vector<CommandDecl>& table) {
                          "＿(ｱﾝﾀﾞｰｽｺｱ)", runReplaceTabs<'_'>));
   table.push_back({.name = "reverse-lines",
                    .handler = "Mreverse1Click",
-                   .mainItems = {{kEditMenu, "Mreverse1", "文字列リバース(&E)", "文字列ﾘﾊﾞｰｽ"}},
+                   .mainItems = {{"Mreverse1", "文字列リバース(&E)", "文字列ﾘﾊﾞｰｽ"}},
                    .frame = kBusy,
                    .run = noParams<reverseLines>});
-  table.push_back(
-      {.name = "sort-lines",
-       .handler = "MLineSortU1Click",
-       .mainItems = {{kSortMenu, "MLineSortU1", "昇順(&U)", "行の並び替え－昇順にします。"}},
-       .frame = kBusy,
-       .run = runSortLines<SortOrder::Ascending>});
-  table.push_back(
-      {.name = "sort-lines-descending",
-       .handler = "MLineSortD1Click",
-       .mainItems = {{kSortMenu, "MLineSortD1", "降順(&D)", "行の並び替え－降順にします。"}},
-       .frame = kBusy,
-       .run = runSortLines<SortOrder::Descending>});
+  table.push_back({.name = "sort-lines",
+                   .handler = "MLineSortU1Click",
+                   .mainItems = {{"MLineSortU1", "昇順(&U)", "行の並び替え－昇順にします。"}},
+                   .frame = kBusy,
+                   .run = runSortLines<SortOrder::Ascending>});
+  table.push_back({.name = "sort-lines-descending",
+                   .handler = "MLineSortD1Click",
+                   .mainItems = {{"MLineSortD1", "降順(&D)", "行の並び替え－降順にします。"}},
+                   .frame = kBusy,
+                   .run = runSortLines<SortOrder::Descending>});
   table.push_back({.name = "copy-line",
                    .handler = "MlinecopyClick",
-                   .mainItems = {{kEditMenu, "Mlinecopy", "行コピー(&D)", "行をコピーします。"}},
+                   .mainItems = {{"Mlinecopy", "行コピー(&D)", "行をコピーします。"}},
                    .run = runCopyLine});
   table.push_back({.name = "paste-line",
                    .handler = "MlinepastClick",
-                   .mainItems = {{kEditMenu, "Mlinepast", "行貼り付け(&W)", "行を貼り付けます。"}},
+                   .mainItems = {{"Mlinepast", "行貼り付け(&W)", "行を貼り付けます。"}},
                    .run = runPasteLine});
-  table.push_back(
-      {.name = "duplicate-line",
-       .handler = "MupperlinecopyClick",
-       .mainItems = {{kEditMenu, "Mupperlinecopy", "行を下に複写(&F)", "行を下に複写します。"}},
-       .run = noParams<duplicateLine>});
+  table.push_back({.name = "duplicate-line",
+                   .handler = "MupperlinecopyClick",
+                   .mainItems = {{"Mupperlinecopy", "行を下に複写(&F)", "行を下に複写します。"}},
+                   .run = noParams<duplicateLine>});
 }
 
 }  // namespace trelvo2::commands

@@ -1,4 +1,4 @@
-#include "commands/text_breaks.h"
+#include "commands/lines/text_breaks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,14 +1,12 @@
 // Rows of the replacements and of the character count.
 #include <string>
 
-#include "commands/table_rows.h"
+#include "commands/frame/table_rows.h"
 #include "search/navigation.h"
 #include "search/replace_text.h"
 
 namespace trelvo2::commands {
 namespace {
-
-constexpr std::string_view kSearchMenu = "検索(&S)";
 
 CommandResult runReplace(CommandContext& context) {
   const ParamValues& p = context.params;
@@ -57,8 +55,7 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
   table.push_back(
       {.name = "replace-all",
        .handler = "MreplaceallClick",
-       .mainItems = {{kSearchMenu, "Mreplaceall", "置換　一括(&I)",
-                      "指定した語句を全文置換します。"}},
+       .mainItems = {{"Mreplaceall", "置換　一括(&I)", "指定した語句を全文置換します。"}},
        .frame = {.markChanged = true},
        .params = {withInitial(textParam("find", "検索する文字列(&S)", Ask::Dialog,
                                         "every occurrence at a character start, case-sensitive"),
@@ -68,7 +65,7 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
        .run = runReplaceAll});
   table.push_back({.name = "count-characters",
                    .handler = "McharcountClick",
-                   .mainItems = {{"表示(&M)", "Mcharcount", "文字数(&T)", ""}},
+                   .mainItems = {{"Mcharcount", "文字数(&T)", ""}},
                    .run = runCountCharacters});
 }
 

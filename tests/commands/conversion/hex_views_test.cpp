@@ -1,5 +1,5 @@
 // The hex views: where a stop leaves the document, between chunks of whole rows.
-#include "commands/hex_views.h"
+#include "commands/conversion/hex_views.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The frame the deletion commands leave behind: caret, modified flag, undo record, selection.
-#include "commands/blank_deletion.h"
+#include "commands/deletion/blank_deletion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the column commands leave behind: a line-list write (caret after the last line, modified,
 // no undo), an empty document cleared, and the text kept when ending it would pass the limit.
-#include "commands/column_deletion.h"
+#include "commands/deletion/column_deletion.h"
 
 #include <gtest/gtest.h>
 

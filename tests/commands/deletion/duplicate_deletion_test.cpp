@@ -1,6 +1,6 @@
 // What the repeated-line, repeated-item and one-line deletions leave behind: caret, modified
 // flag and undo record, and a document left alone when nothing repeats.
-#include "commands/duplicate_deletion.h"
+#include "commands/deletion/duplicate_deletion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The many-phrase line test against one search per phrase.
-#include "commands/phrase_set.h"
+#include "commands/deletion/phrase_set.h"
 
 #include <gtest/gtest.h>
 #include <string.h>  // memmem

@@ -1,5 +1,5 @@
 // The line-search commands against the passes they stand for, and the write-back each leaves.
-#include "commands/search_lines.h"
+#include "commands/deletion/search_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/phrase_list_deletion.h"
+#include "commands/deletion/phrase_list_deletion.h"
 #include "core/error.h"
 
 namespace trelvo2::commands {

@@ -4,9 +4,9 @@
 
 #include <deque>
 
-#include "commands/params.h"
-#include "commands/progress.h"
-#include "commands/run_command.h"
+#include "commands/frame/params.h"
+#include "commands/frame/progress.h"
+#include "commands/frame/run_command.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/session.h"

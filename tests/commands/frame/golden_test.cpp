@@ -13,8 +13,8 @@
 #include <map>
 #include <sstream>
 
-#include "commands/command_table.h"
-#include "commands/run_command.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/run_command.h"
 #include "core/file_io.h"
 #include "core/session.h"
 #include "support/run_cli.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
-#include "commands/html_scan.h"
-#include "commands/html_to_text.h"
-#include "commands/progress.h"
+#include "commands/frame/progress.h"
+#include "commands/html/html_scan.h"
+#include "commands/html/html_to_text.h"
 #include "core/cp932.h"
 #include "core/line_list.h"
 

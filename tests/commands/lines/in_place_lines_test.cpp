@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/column_insertion.h"
-#include "commands/doc_lines.h"
-#include "commands/line_numbers.h"
-#include "commands/line_reversal.h"
+#include "commands/frame/doc_lines.h"
+#include "commands/lines/column_insertion.h"
+#include "commands/lines/line_numbers.h"
+#include "commands/lines/line_reversal.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {

@@ -6,11 +6,11 @@
 #include <deque>
 #include <map>
 
-#include "commands/command_table.h"
-#include "commands/line_numbers.h"
-#include "commands/line_sort.h"
-#include "commands/progress.h"
-#include "commands/run_command.h"
+#include "commands/frame/command_table.h"
+#include "commands/frame/progress.h"
+#include "commands/frame/run_command.h"
+#include "commands/lines/line_numbers.h"
+#include "commands/lines/line_sort.h"
 #include "core/collation.h"
 #include "core/cp932.h"
 #include "core/error.h"
