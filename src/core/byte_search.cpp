@@ -14,6 +14,8 @@ namespace trelvo2 {
 namespace {
 
 constexpr std::size_t kBlock = 16;
+// The least number of bytes upper-cased beyond a window at a time.
+constexpr std::size_t kMinStretch = 256;
 using Block = unsigned char __attribute__((vector_size(kBlock)));
 using Mask = decltype(std::declval<Block>() == std::declval<Block>());  // lanes of 0 or all ones
 
@@ -43,7 +45,8 @@ ByteSearch::ByteSearch(std::string_view text, std::string_view pattern, CaseMode
     : text_(text),
       pattern_(mode == CaseMode::Ignore ? sjis::toUpper(pattern) : std::string(pattern)),
       ignoreCase_(mode == CaseMode::Ignore),
-      upper_(text) {
+      upper_(text),
+      forward_(pattern_) {
   if (pattern_.empty()) return;
   // Upper-casing turns one-byte a-z into A-Z and the trail bytes 0x81-0x9A of full-width a-z
   // into 0x60-0x79.
@@ -60,24 +63,6 @@ ByteSearch::ByteSearch(std::string_view text, std::string_view pattern, CaseMode
 
 unsigned char ByteSearch::at(std::size_t p) {
   return ignoreCase_ ? upper_.at(p) : static_cast<unsigned char>(text_[p]);
-}
-
-bool ByteSearch::matchesAt(std::size_t p) {
-  if (!ignoreCase_) return std::memcmp(text_.data() + p, pattern_.data(), pattern_.size()) == 0;
-  // A byte below 0x80 never leads a character, so in a run of them each one after the first
-  // begins a character and upper-cases alone; the first one's case hangs on whether a character
-  // begins there only when it is a small letter. Other runs take the full rule.
-  const auto* t = reinterpret_cast<const unsigned char*>(text_.data()) + p;
-  const auto* u = reinterpret_cast<const unsigned char*>(pattern_.data());
-  const auto upper = [](unsigned char b) {
-    return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 0x20) : b;
-  };
-  if (t[0] >= 0x80) return upper_.equalAt(p, pattern_);
-  for (std::size_t i = 1; i < pattern_.size(); ++i) {
-    if (t[i] >= 0x80) return upper_.equalAt(p, pattern_);
-    if (upper(t[i]) != u[i]) return false;
-  }
-  return t[0] == u[0] || (upper(t[0]) == u[0] && upper_.isCharStart(p));
 }
 
 bool ByteSearch::mayMatchAt(std::size_t p) const {
@@ -100,42 +85,107 @@ std::uint32_t ByteSearch::candidates(std::size_t p) const {
 #endif
 }
 
-// Blocks of 16 start positions are screened by their first and last bytes at once; the
-// positions that pass are compared in full.
-std::size_t ByteSearch::next(std::size_t from) {
-  const std::size_t m = pattern_.size();
-  if (m == 0 || m > text_.size()) return npos;
-  const std::size_t end = text_.size() - m + 1;  // past the last start position
-  std::size_t p = from;
+std::size_t ByteSearch::screenUp(std::size_t p, std::size_t end) const {
   for (; p + kBlock <= end; p += kBlock) {
-    for (std::uint32_t bits = candidates(p); bits != 0; bits &= bits - 1) {
-      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(bits));
-      if (matchesAt(at)) return at;
+    if (const std::uint32_t bits = candidates(p); bits != 0) {
+      return p + static_cast<std::size_t>(std::countr_zero(bits));
     }
   }
   for (; p < end; ++p) {
-    if (mayMatchAt(p) && matchesAt(p)) return p;
+    if (mayMatchAt(p)) return p;
+  }
+  return end;
+}
+
+std::size_t ByteSearch::screenDown(std::size_t p) const {
+  std::size_t stop = p + 1;  // past the positions left
+  for (; stop >= kBlock; stop -= kBlock) {
+    if (const std::uint32_t bits = candidates(stop - kBlock); bits != 0) {
+      return stop - kBlock + static_cast<std::size_t>(std::bit_width(bits) - 1);
+    }
+  }
+  while (stop > 0) {
+    --stop;
+    if (mayMatchAt(stop)) return stop;
   }
   return npos;
 }
 
+const unsigned char* ByteSearch::window(std::size_t p, bool ahead) {
+  if (!ignoreCase_) return reinterpret_cast<const unsigned char*>(text_.data()) + p;
+  const std::size_t m = pattern_.size();
+  if (p < foldedStart_ || p + m > foldedStart_ + folded_.size()) {
+    // A stretch of at least twice the pattern is made each time, and the next one is needed
+    // only once the window has moved past most of it: each text byte is upper-cased a few
+    // times at most.
+    const std::size_t stretch = m + std::max(m, kMinStretch);
+    const std::size_t from = ahead ? p : (p + m > stretch ? p + m - stretch : 0);
+    const std::size_t to = std::min(text_.size(), from + stretch);
+    folded_.resize(to - from);
+    upper_.copyTo(from, to - from, folded_.data());
+    foldedStart_ = from;
+  }
+  return reinterpret_cast<const unsigned char*>(folded_.data()) + (p - foldedStart_);
+}
+
+// The screen passes over the positions whose first or last byte differs; the two-way attempts
+// decide the rest. While an attempt carries matched bytes over to the next window, that window
+// is tried as it comes.
+std::size_t ByteSearch::next(std::size_t from) {
+  const std::size_t m = pattern_.size();
+  if (m == 0 || m > text_.size()) return npos;
+  const std::size_t end = text_.size() - m + 1;  // past the last start position
+  std::size_t pos = from;
+  std::size_t memory = 0;
+  if (down_.found != npos && from > down_.found && from <= down_.pos) {
+    pos = down_.pos;
+    memory = down_.memory;
+  }
+  while (pos < end) {
+    if (memory == 0) {
+      pos = screenUp(pos, end);
+      if (pos == end) break;
+    }
+    const unsigned char* w = window(pos, true);
+    const TwoWay::Step step = forward_.attempt([w](std::size_t i) { return w[i]; }, memory);
+    if (step.match) {
+      down_ = {pos, pos + step.shift, memory};
+      return pos;
+    }
+    pos += step.shift;
+  }
+  down_ = {};
+  return npos;
+}
+
+// The same on the reversed text with the reversed pattern: window byte i is the byte m - 1 - i
+// of the text from the start position on.
 std::size_t ByteSearch::prev(std::size_t last) {
   const std::size_t m = pattern_.size();
   if (m == 0 || m > text_.size()) return npos;
-  std::size_t end = std::min(last, text_.size() - m) + 1;  // past the last start position
-  for (; end >= kBlock; end -= kBlock) {
-    const std::size_t p = end - kBlock;
-    for (std::uint32_t bits = candidates(p); bits != 0;) {
-      const int lane = std::bit_width(bits) - 1;
-      const std::size_t at = p + static_cast<std::size_t>(lane);
-      if (matchesAt(at)) return at;
-      bits &= ~(1u << lane);
+  if (!backward_) backward_.emplace(std::string(pattern_.rbegin(), pattern_.rend()));
+  std::size_t pos = std::min(last, text_.size() - m);
+  std::size_t memory = 0;
+  if (up_.found != npos && last < up_.found && last >= up_.pos) {
+    pos = up_.pos;
+    memory = up_.memory;
+  }
+  for (;;) {
+    if (memory == 0) {
+      pos = screenDown(pos);
+      if (pos == npos) break;
     }
+    const unsigned char* w = window(pos, false);
+    const TwoWay::Step step =
+        backward_->attempt([w, m](std::size_t i) { return w[m - 1 - i]; }, memory);
+    if (step.match) {
+      up_ = {pos, pos >= step.shift ? pos - step.shift : npos, memory};
+      return pos;
+    }
+    if (pos < step.shift) break;
+    pos -= step.shift;
   }
-  while (end > 0) {
-    --end;
-    if (mayMatchAt(end) && matchesAt(end)) return end;
-  }
+  up_ = {};
   return npos;
 }
 

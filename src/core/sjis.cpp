@@ -79,10 +79,12 @@ unsigned char UpperCasedBytes::at(std::size_t p) {
   return isWideLowerTrail(byte(p - 1), b) ? static_cast<unsigned char>(b - 0x21) : b;
 }
 
-bool UpperCasedBytes::equalAt(std::size_t p, std::string_view upper) {
-  if (upper.empty()) return true;
+// One step per byte from p: a byte that begins a character says whether the next one does too.
+template <class Visit>
+bool UpperCasedBytes::walk(std::size_t p, std::size_t count, Visit visit) {
+  if (count == 0) return true;
   bool start = isCharStart(p);
-  for (std::size_t i = 0; i < upper.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const std::size_t q = p + i;
     unsigned char b = byte(q);
     bool nextStart = true;
@@ -95,10 +97,23 @@ bool UpperCasedBytes::equalAt(std::size_t p, std::string_view upper) {
     } else if (isWideLowerTrail(byte(q - 1), b)) {
       b = static_cast<unsigned char>(b - 0x21);
     }
-    if (b != static_cast<unsigned char>(upper[i])) return false;
+    if (!visit(i, b)) return false;
     start = nextStart;
   }
   return true;
+}
+
+bool UpperCasedBytes::equalAt(std::size_t p, std::string_view upper) {
+  return walk(p, upper.size(), [&](std::size_t i, unsigned char b) {
+    return b == static_cast<unsigned char>(upper[i]);
+  });
+}
+
+void UpperCasedBytes::copyTo(std::size_t p, std::size_t count, char* out) {
+  walk(p, count, [out](std::size_t i, unsigned char b) {
+    out[i] = static_cast<char>(b);
+    return true;
+  });
 }
 
 }  // namespace trelvo2::sjis

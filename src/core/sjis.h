@@ -64,6 +64,8 @@ class UpperCasedBytes {
   unsigned char at(std::size_t p);
   // Whether toUpper(s) holds upper at p (p + upper.size() <= size()).
   bool equalAt(std::size_t p, std::string_view upper);
+  // Bytes [p, p + count) of toUpper(s) (p + count <= size()) written to out.
+  void copyTo(std::size_t p, std::size_t count, char* out);
   // Whether a character of s begins at p (< size()).
   bool isCharStart(std::size_t p);
   // p begins a character, and no byte below it is read from now on: the bytes there may be
@@ -72,6 +74,10 @@ class UpperCasedBytes {
 
  private:
   unsigned char byte(std::size_t p) const { return static_cast<unsigned char>(s_[p]); }
+  // Gives visit(i, b) the upper-cased byte b at p + i for i from 0 below count, in order, until
+  // visit returns false; returns whether it never did.
+  template <class Visit>
+  bool walk(std::size_t p, std::size_t count, Visit visit);
 
   std::string_view s_;
   std::size_t floor_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/byte_search.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "search/find_text.h"
@@ -9,9 +10,8 @@
 namespace trelvo2 {
 
 std::optional<Range> findFirstBytes(std::string_view text, std::string_view find) {
-  if (find.empty()) return std::nullopt;
-  const std::size_t at = text.find(find);
-  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t at = ByteSearch(text, find, CaseMode::Sensitive).next(0);
+  if (at == ByteSearch::npos) return std::nullopt;
   return Range{static_cast<Pos>(at), static_cast<Pos>(find.size())};
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/phrase.h"
 #include "core/sjis.h"
+#include "core/two_way.h"
 
 namespace trelvo2 {
 namespace {
@@ -66,6 +67,72 @@ TEST(ByteSearch, AgreesWithScansOfTheUpperCasedCopy) {
     for (std::size_t last = text.size(); last-- > 0;) {
       const std::size_t expected = find.empty() ? std::string::npos : searched.rfind(find, last);
       ASSERT_EQ(search.prev(last), expected) << text << " / " << pattern << " up to " << last;
+    }
+  }
+}
+
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string s;
+  for (std::size_t i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+// Every occurrence, overlapping ones too, downward and upward, for patterns whose periods and
+// repeats pass a screen by first and last bytes everywhere, and for ordinary ones; against a
+// naive scan of the upper-cased copy. The two-way search alone is checked on the same table.
+TEST(ByteSearch, EveryOccurrenceAgreesWithANaiveScan) {
+  const std::string as(3000, 'a');
+  struct Row {
+    std::string text;
+    std::string pattern;
+  };
+  const Row rows[] = {
+      {as, std::string(100, 'a')},  // an occurrence at every byte
+      {as, std::string(99, 'a') + "b"},
+      {as, "b" + std::string(99, 'a')},
+      {as + "b", std::string(97, 'a') + "ba"},
+      {as, std::string(60, 'a') + "b" + std::string(60, 'a')},
+      {repeated("ab", 1500), repeated("ab", 40) + "a"},
+      {repeated("aab", 1000), repeated("aab", 30) + "aa"},
+      {repeated("abaababaabaab", 200), "abaababaabaababaababaabaab"},
+      {repeated("xAx", 500), repeated("XaX", 40)},            // case ignored: all of it matches
+      {repeated("\x82\x81", 800), repeated("\x82\x60", 50)},  // full-width a against A
+      {repeated("\x82", 1001) + "\x81"
+                                "a",
+       repeated("\x82", 200)},  // a run of lead bytes
+      {"the quick brown fox jumps over the lazy dog", "the"},
+      {"The THE tHe", "the"},
+      {"abc", "abcd"},
+      {"", "a"},
+  };
+  for (const Row& row : rows) {
+    for (const CaseMode mode : {CaseMode::Sensitive, CaseMode::Ignore}) {
+      const bool ignore = mode == CaseMode::Ignore;
+      const std::string searched = ignore ? sjis::toUpper(row.text) : row.text;
+      const std::string find = ignore ? sjis::toUpper(row.pattern) : row.pattern;
+      std::vector<std::size_t> naive;
+      for (std::size_t i = 0; i + find.size() <= searched.size(); ++i) {
+        if (std::equal(find.begin(), find.end(), searched.begin() + static_cast<long>(i))) {
+          naive.push_back(i);
+        }
+      }
+      ByteSearch search(row.text, row.pattern, mode);
+      std::vector<std::size_t> down;
+      for (std::size_t at = search.next(0); at != ByteSearch::npos; at = search.next(at + 1)) {
+        down.push_back(at);
+      }
+      EXPECT_EQ(down, naive) << row.pattern << (ignore ? " (case ignored)" : "");
+      std::vector<std::size_t> up;
+      if (!row.text.empty()) {
+        for (std::size_t at = search.prev(row.text.size() - 1); at != ByteSearch::npos;
+             at = at == 0 ? ByteSearch::npos : search.prev(at - 1)) {
+          up.insert(up.begin(), at);
+        }
+      }
+      EXPECT_EQ(up, naive) << row.pattern << (ignore ? " (case ignored)" : "");
+      const TwoWay twoWay(find);
+      const std::size_t first = naive.empty() ? std::string::npos : naive.front();
+      EXPECT_EQ(twoWay.find(searched), first) << row.pattern;
     }
   }
 }

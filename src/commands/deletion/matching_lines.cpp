@@ -1,19 +1,17 @@
 #include "commands/deletion/matching_lines.h"
 
-#include <string.h>  // memmem, memrchr
+#include <string.h>  // memrchr
 
 #include <algorithm>
 #include <cstring>
+
+#include "core/byte_search.h"
+#include "core/two_way.h"
 
 namespace trelvo2::commands {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-std::size_t find(const char* base, std::size_t from, std::size_t to, std::string_view phrase) {
-  const void* hit = memmem(base + from, to - from, phrase.data(), phrase.size());
-  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : kNone;
-}
 
 // Start of the line that holds position at, looking back no further than floor, a line start.
 // A position on a CR LF belongs to the line that the break ends.
@@ -57,8 +55,12 @@ RemovedLines removeMatchingLines(std::string& text, std::string_view phrase,
   char* base = text.data();
   const std::size_t n = text.size();
   const bool acrossBreaks = phrase.find('\n') != kNone;
+  // Made before any byte moves: nothing throws after. The search reads only the rest, which
+  // holds the text's own bytes except after a removal at the joint.
+  ByteSearch search(std::string_view(base, n), phrase, CaseMode::Sensitive);
+  const TwoWay atJoint(acrossBreaks ? phrase : std::string_view());
   std::string joint;
-  if (acrossBreaks) joint.reserve(2 * (m - 1));  // before any byte moves: nothing throws after
+  if (acrossBreaks) joint.reserve(2 * (m - 1));
   std::size_t kept = 0;
   std::size_t rest = 0;
   for (;;) {
@@ -66,7 +68,7 @@ RemovedLines removeMatchingLines(std::string& text, std::string_view phrase,
       const std::size_t tail = std::min(kept, m - 1);
       joint.assign(base + kept - tail, tail);
       joint.append(base + rest, std::min(n - rest, m - 1));
-      const std::size_t hit = find(joint.data(), 0, joint.size(), phrase);
+      const std::size_t hit = atJoint.find(joint);
       if (hit < tail) {
         const std::size_t at = kept - tail + hit;
         const std::size_t start = lineStartOf(base, 0, at);
@@ -76,13 +78,14 @@ RemovedLines removeMatchingLines(std::string& text, std::string_view phrase,
         const std::size_t back = kept - end;
         rest -= back;
         std::memmove(base + rest, base + end, back);
+        search.forgetPlace();
         kept = start;
         ++result.count;
         result.lastAt = kept;
         continue;
       }
     }
-    const std::size_t at = find(base, rest, n, phrase);
+    const std::size_t at = search.next(rest);
     if (at == kNone) break;
     const std::size_t start = lineStartOf(base, rest, at);
     const std::size_t end = lineEndOf(base, start, at, n);

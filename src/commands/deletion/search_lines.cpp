@@ -1,18 +1,15 @@
 #include "commands/deletion/search_lines.h"
 
-#include <string.h>  // memmem
-
-#include <cstring>
-
 #include "commands/deletion/matching_lines.h"
 #include "commands/deletion/phrase_set.h"
 #include "commands/frame/line_rewrite.h"
+#include "core/byte_search.h"
 
 namespace trelvo2::commands {
 namespace {
 
 bool holds(std::string_view text, std::string_view phrase) {
-  return !phrase.empty() && memmem(text.data(), text.size(), phrase.data(), phrase.size());
+  return ByteSearch(text, phrase, CaseMode::Sensitive).next(0) != ByteSearch::npos;
 }
 
 }  // namespace
