@@ -1,9 +1,10 @@
 // Tests a line against many phrases in one pass over its bytes, instead of one search per
-// phrase: a table of the phrases' first two bytes lets most positions be passed over at once.
+// phrase: the phrases make one automaton (Aho-Corasick) whose state after each byte is the
+// longest phrase start that the bytes read end with, so each byte is looked at a bounded number
+// of times however many phrases there are and however much they share.
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,16 +21,24 @@ class PhraseSet {
   bool anyIn(std::string_view text) const;
 
  private:
-  static std::uint16_t pairAt(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-  }
+  using State = std::uint32_t;
+  static constexpr State kRoot = 0;
+  static constexpr State kNoState = UINT32_MAX;
 
-  std::array<bool, 256> single_{};  // one-byte phrases
-  std::bitset<65536> pairs_;        // first two bytes of the longer phrases
-  // The longer phrases sorted by their first two bytes; those starting with pair p are
-  // longer_[firstOf_[p] .. firstOf_[p + 1]).
-  std::vector<std::string> longer_;
-  std::vector<std::uint32_t> firstOf_;
+  // The state reached from s by byte b along the phrases' bytes, or kNoState.
+  State child(State s, unsigned char b) const;
+
+  // Each state's edges are edgeBytes_/edgeTargets_[firstEdge_[s] .. firstEdge_[s + 1]), sorted
+  // by byte.
+  std::vector<std::uint32_t> firstEdge_;
+  std::vector<unsigned char> edgeBytes_;
+  std::vector<State> edgeTargets_;
+  // The state for the longest proper suffix of a state's bytes that is also a phrase start.
+  std::vector<State> fallback_;
+  // Whether a phrase ends with the bytes of the state, itself or through its fallbacks.
+  std::vector<bool> ends_;
+  // The root's edges for every byte: kRoot where no phrase starts with it.
+  std::array<State, 256> fromRoot_{};
 };
 
 }  // namespace trelvo2::commands

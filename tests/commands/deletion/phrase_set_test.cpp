@@ -31,6 +31,10 @@ TEST(PhraseSet, Cases) {
       {{"\x40"}, "\x82\x40", true},               // a trail byte counts
       {{"\xff\xfe\xfd"}, "a\xff\xfe\xfd", true},  // high bytes
       {{}, "abc", false},
+      {{"abcd", "bc"}, "abce", true},     // found while a longer phrase was under way
+      {{"abcde", "cdx"}, "abcdx", true},  // taken up from the middle of a longer phrase
+      {{"aab"}, "aaab", true},            // a repeat restarts the phrase one byte on
+      {{"abab", "bba"}, "abaaba", false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(PhraseSet(row.phrases).anyIn(row.text), row.any) << row.text;
@@ -49,6 +53,17 @@ TEST(PhraseSet, AgreesWithOneSearchPerPhrase) {
     std::vector<std::string> phrases(random() % 5);
     for (auto& p : phrases) p = word(4);
     const std::string text = word(12);
+    EXPECT_EQ(PhraseSet(phrases).anyIn(text), anyBySearch(text, phrases)) << text;
+  }
+}
+
+// Many phrases sharing a long start, the case a table of first bytes cannot narrow.
+TEST(PhraseSet, PhrasesSharingTheirStartAgreeWithOneSearchPerPhrase) {
+  const std::string start(30, 'a');
+  std::vector<std::string> phrases;
+  for (int i = 0; i < 200; ++i) phrases.push_back(start + std::to_string(i) + "z");
+  for (const std::string& text : {start + start + "7z", start + "200z", start + "19z" + start,
+                                  std::string(500, 'a') + "123z", std::string(500, 'a')}) {
     EXPECT_EQ(PhraseSet(phrases).anyIn(text), anyBySearch(text, phrases)) << text;
   }
 }
