@@ -12,22 +12,39 @@
 #include "commands/frame/doc_lines.h"
 #include "core/collation.h"
 #include "core/cp932.h"
+#include "core/error.h"
 
 namespace trelvo2::commands {
 namespace {
 
 // Most lines differ within the first bytes of their keys: those are kept beside each line, and
 // whole keys are made only for the lines whose first bytes tie.
-constexpr std::size_t kPrefixBytes = 22;
+constexpr std::size_t kPrefixBytes = 11;
 constexpr std::size_t kLinesForASecondThread = 10000;
 
+// Sixteen bytes a line, so that many short lines cost little beside their text: the text holds
+// less than 4 GiB, and a line's length is found again from its start when it is needed.
 struct SortLine {
+  std::uint32_t offset;  // in the text: also the document order of equal lines
+  std::uint8_t prefixLength : 7;
+  std::uint8_t wholeKey : 1;  // the prefix is the whole key
   std::array<std::uint8_t, kPrefixBytes> prefix;
-  std::uint8_t prefixLength;
-  bool wholeKey;  // the prefix is the whole key
-  std::uint32_t length;
-  std::uint64_t offset;  // in the text: also the document order of equal lines
 };
+static_assert(sizeof(SortLine) == 16);
+static_assert(kMaxTextBytes <= UINT32_MAX);
+
+// The line that starts at offset: up to the first CR LF after it, or the end of the text.
+std::string_view lineAt(std::string_view text, std::uint32_t offset) {
+  const char* base = text.data();
+  for (std::size_t from = offset; from < text.size();) {
+    const void* hit = std::memchr(base + from, '\n', text.size() - from);
+    if (!hit) break;
+    const auto lf = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (lf > offset && base[lf - 1] == '\r') return text.substr(offset, lf - 1 - offset);
+    from = lf + 1;
+  }
+  return text.substr(offset);
+}
 
 int comparePrefixes(const SortLine& a, const SortLine& b) {
   const int c =
@@ -41,9 +58,10 @@ void makePrefixes(const std::string& text, const Collation& collation, SortLine*
                   SortLine* last) {
   std::u16string units;
   for (SortLine* line = first; line != last; ++line) {
-    cp932::decodeInto(std::string_view(text).substr(line->offset, line->length), units);
-    line->prefixLength = static_cast<std::uint8_t>(collation.keyPrefix(units, line->prefix));
-    line->wholeKey = line->prefixLength < kPrefixBytes;
+    cp932::decodeInto(lineAt(text, line->offset), units);
+    const std::size_t length = collation.keyPrefix(units, line->prefix);
+    line->prefixLength = static_cast<std::uint8_t>(length) & 0x7F;
+    line->wholeKey = length < kPrefixBytes;
   }
 }
 
@@ -51,9 +69,7 @@ std::vector<SortLine> readLines(const std::string& text, const Collation& collat
   std::vector<SortLine> lines;
   lines.reserve(lineCount(text));
   forEachLine(text, [&](std::string_view line) {
-    SortLine& entry = lines.emplace_back();
-    entry.length = static_cast<std::uint32_t>(line.size());
-    entry.offset = static_cast<std::uint64_t>(line.data() - text.data());
+    lines.emplace_back().offset = static_cast<std::uint32_t>(line.data() - text.data());
   });
   // Making the keys is most of the work; a second core, where there is one, takes half of it.
   SortLine* const begin = lines.data();
@@ -85,6 +101,12 @@ std::vector<SortLine> readLines(const std::string& text, const Collation& collat
 // Orders the lines [first, last), whose prefixes are equal, by their whole keys.
 void sortTies(const std::string& text, const Collation& collation, SortLine* first,
               SortLine* last) {
+  // Copies of one line are in document order already: a long run of them needs no keys.
+  const std::string_view head = lineAt(text, first->offset);
+  if (std::all_of(first + 1, last,
+                  [&](const SortLine& line) { return lineAt(text, line.offset) == head; })) {
+    return;
+  }
   struct Keyed {
     std::string key;
     SortLine line;
@@ -92,8 +114,7 @@ void sortTies(const std::string& text, const Collation& collation, SortLine* fir
   std::vector<Keyed> keyed;
   keyed.reserve(static_cast<std::size_t>(last - first));
   for (SortLine* it = first; it != last; ++it) {
-    keyed.push_back(
-        {collation.key(cp932::decode(std::string_view(text).substr(it->offset, it->length))), *it});
+    keyed.push_back({collation.key(cp932::decode(lineAt(text, it->offset))), *it});
   }
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
@@ -128,7 +149,7 @@ void sortLines(TextBuffer& doc, SortOrder order, const Collation& collation) {
 
   std::string out;
   out.reserve(text.size() + 2 * lines.size());
-  for (const SortLine& line : lines) out.append(text, line.offset, line.length).append("\r\n", 2);
+  for (const SortLine& line : lines) out.append(lineAt(text, line.offset)).append("\r\n", 2);
   doc.WriteRewritten(
       order == SortOrder::Ascending ? TextBuffer::Rewrite::LineList : TextBuffer::Rewrite::Rebuild,
       std::move(out));
