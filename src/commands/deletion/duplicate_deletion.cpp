@@ -1,5 +1,6 @@
 #include "commands/deletion/duplicate_deletion.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,33 +28,59 @@ class ItemRepeats {
   bool first_ = true;
 };
 
+// The line that starts at `at` (< the size of text): its bytes, and where the next line starts
+// (the size of text for the last line).
+struct LineAt {
+  std::string_view bytes;
+  std::size_t next;
+};
+LineAt lineAt(std::string_view text, std::size_t at) {
+  const char* base = text.data();
+  for (std::size_t from = at; from < text.size();) {
+    const void* hit = std::memchr(base + from, '\n', text.size() - from);
+    if (!hit) break;
+    const auto lf = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (lf > at && base[lf - 1] == '\r') return {text.substr(at, lf - 1 - at), lf + 1};
+    from = lf + 1;
+  }
+  return {text.substr(at), text.size()};
+}
+
+// Whether the line is dropped: another line follows it and holds the same bytes.
+bool repeatedBelow(std::string_view text, const LineAt& line) {
+  return line.next < text.size() && lineAt(text, line.next).bytes == line.bytes;
+}
+
 }  // namespace
 
+// Deleting bottom-up the upper line of every equal pair drops exactly the lines equal to the
+// line below them: each line is compared with the next one before either has moved, and the
+// kept lines move down in the text's own storage, so no second copy of the text is made.
 void deleteRepeatedLines(TextBuffer& doc) {
-  if (doc.GetTextLen() == 0) return;
-  const TextLines& lines = doc.Lines();
-  const int count = lines.Count();
-  // Deleting bottom-up the upper line of every equal pair drops exactly the lines equal to the
-  // line below them.
-  const auto dropped = [&](int i) { return i + 1 < count && lines[i] == lines[i + 1]; };
-  int first = 0;
-  while (first < count && !dropped(first)) ++first;
-  if (first == count) return;  // nothing deleted: the document is not written at all
-  const Pos from = doc.LineIndex(first);
-  std::string tail;
-  tail.reserve(static_cast<std::size_t>(doc.GetTextLen() - from));
-  for (int i = first; i < count; ++i) {
-    if (dropped(i)) continue;
-    const Pos start = doc.LineIndex(i);
-    const Pos end = i + 1 < count ? doc.LineIndex(i + 1) : doc.GetTextLen();
-    tail.append(doc.Text(), static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  const std::string_view text = doc.Text();
+  std::size_t from = 0;
+  while (from < text.size() && !repeatedBelow(text, lineAt(text, from))) {
+    from = lineAt(text, from).next;
   }
-  // One write from the first dropped line on; the caret ends where that line began, as after
-  // deleting the lines one by one from the bottom.
+  if (from >= text.size()) return;  // nothing deleted: the document is not written at all
   const TextLines::UpdateBracket bracket(doc.Lines());
-  doc.SetSelection(from, doc.GetTextLen() - from);
-  doc.SetSelText(tail);
-  doc.SetSelStart(from);
+  doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [&](std::string& bytes) {
+    const std::string_view source(bytes);
+    char* base = bytes.data();
+    std::size_t write = from;
+    for (std::size_t read = from; read < source.size();) {
+      const LineAt line = lineAt(source, read);
+      if (!repeatedBelow(source, line)) {
+        std::memmove(base + write, base + read, line.next - read);
+        write += line.next - read;
+      }
+      read = line.next;
+    }
+    bytes.resize(write);
+  });
+  // The caret ends where the first dropped line began, as after deleting the lines one by one
+  // from the bottom.
+  doc.SetSelStart(static_cast<Pos>(from));
 }
 
 void deleteRepeatedItems(TextBuffer& doc, int value) {
