@@ -24,13 +24,17 @@ bool charStartsAt(std::string_view s, std::size_t q) {
   return run % 2 == 0 || !(q < s.size() && sjis::isTrailByte(static_cast<unsigned char>(s[q])));
 }
 
-// Bytes a piece of at most `width` bytes takes from the front of rest, which begins a character
-// and is longer than width.
-std::size_t pieceLength(std::string_view rest, std::size_t width) {
-  if (charStartsAt(rest, width)) return width;
-  // The character at width - 1 is double-byte: cut before it, or take it whole when it is the
-  // piece's only character, so that every piece moves on.
+// The length of a piece that does not take `width` bytes: the character at width - 1 is
+// double-byte, so the cut goes before it, or takes it whole when it is the piece's only
+// character, so that every piece moves on.
+std::size_t otherLength(std::size_t width) {
   return width > 1 ? width - 1 : 2;
+}
+
+// Whether a piece of at most `width` bytes from the front of rest, which begins a character and
+// is longer than width, takes the other length.
+bool takesOtherLength(std::string_view rest, std::size_t width) {
+  return !charStartsAt(rest, width);
 }
 
 // The offset in line where an insertion at column c goes: before the character that holds the
@@ -39,15 +43,23 @@ std::size_t insertionOffset(std::string_view line, std::size_t column) {
   return charStartsAt(line, column - 1) ? column - 1 : column - 2;
 }
 
-// Calls f(pieces) with the lengths of the pieces line is cut into, kept in `pieces`.
+// The pieces a line is cut into, a bit each: a line cut at every byte costs an eighth of a byte
+// per byte, not a length per byte.
+struct Pieces {
+  std::vector<bool> other;  // for each piece before the last: it takes the other length
+  std::size_t last = 0;     // the length of the last piece
+};
+
+// Calls f(pieces) with the pieces line is cut into, kept in `pieces`.
 template <typename F>
-void cutLine(std::string_view line, std::size_t width, std::vector<std::size_t>& pieces, F&& f) {
-  pieces.clear();
+void cutLine(std::string_view line, std::size_t width, Pieces& pieces, F&& f) {
+  pieces.other.clear();
   while (line.size() > width) {
-    pieces.push_back(pieceLength(line, width));
-    line.remove_prefix(pieces.back());
+    const bool other = takesOtherLength(line, width);
+    pieces.other.push_back(other);
+    line.remove_prefix(other ? otherLength(width) : width);
   }
-  pieces.push_back(line.size());
+  pieces.last = line.size();
   f(pieces);
 }
 
@@ -57,28 +69,28 @@ void breakAtColumn(TextBuffer& doc, int column, std::string_view text) {
   const std::size_t width = columnBytes(column);
   // A first pass counts the cuts, so the text is rewritten in its own storage, grown by exactly
   // what they add, and the lengths of a line's pieces always fit the room kept for them.
-  std::vector<std::size_t> pieces;
+  Pieces pieces;
   std::size_t cuts = 0;
-  std::size_t mostPieces = 0;
+  std::size_t mostCuts = 0;
   forEachLine(doc.Text(), [&](std::string_view line) {
-    cutLine(line, width, pieces, [&](const std::vector<std::size_t>& found) {
-      cuts += found.size() - 1;
-      mostPieces = std::max(mostPieces, found.size());
+    cutLine(line, width, pieces, [&](const Pieces& found) {
+      cuts += found.other.size();
+      mostCuts = std::max(mostCuts, found.other.size());
     });
   });
-  pieces.reserve(mostPieces);
+  pieces.other.reserve(mostCuts);
   const Pos growth = static_cast<Pos>(cuts * (text.size() + 2)) + finalBreakGrowth(doc.Text());
   growLinesFromBack(doc, growth, [&](std::string_view line, BackWriter& out) {
-    cutLine(line, width, pieces, [&](const std::vector<std::size_t>& found) {
+    cutLine(line, width, pieces, [&](const Pieces& found) {
       out.putBreak();
-      std::size_t end = line.size();
-      for (std::size_t k = found.size(); k-- > 0;) {
-        if (k + 1 < found.size()) {
-          out.putBreak();
-          out.put(text);
-        }
-        end -= found[k];
-        out.put(line.substr(end, found[k]));
+      std::size_t end = line.size() - found.last;
+      out.put(line.substr(end, found.last));
+      for (std::size_t k = found.other.size(); k-- > 0;) {
+        out.putBreak();
+        out.put(text);
+        const std::size_t length = found.other[k] ? otherLength(width) : width;
+        end -= length;
+        out.put(line.substr(end, length));
       }
     });
   });
