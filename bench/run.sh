@@ -255,6 +255,96 @@ for entry in "${open_benchmarks[@]}"; do
   done
   rm -f "$out"/input.*.txt
 done
+# Searches on inputs made to defeat a screen by first and last bytes: long periodic patterns
+# and many phrases that share their start. Each has its own input; the corpus size does not
+# apply. Row: label|input|our options|peer (stdin is the input)|file the peer and we must agree on
+# ("same" to compare the outputs).
+adversarial=$out/adversarial
+mkdir -p "$adversarial"
+# 1 MB of "a" in one line with a 10,000-byte text of "a" broken by one "b" in its middle, which
+# ends the input: every start position passes the screen.
+perl -e 'print "a" x 1048576, "a" x 5000, "b", "a" x 4999' >"$adversarial/a-1mb.txt"
+perl -e 'print "a" x 5000, "b", "a" x 4999' >"$adversarial/text-10000.txt"
+# 5 MB of lines of 100,000 "A" and a 1,000-byte find text of "a" and one "b", case ignored.
+perl -e 'print "A" x 100000, "\r\n" for 1 .. 52; print "a" x 500, "B", "a" x 499' >"$adversarial/a-5mb.txt"
+perl -e 'print "a" x 500, "b", "a" x 499' >"$adversarial/find-1000.txt"
+# 5 MB of lines of "a", where the 16 "a" that 2,000 phrases start with stand at every byte.
+perl -e 'printf "aaaaaaaaaaaaaaaa%04d\r\n", $_ for 0 .. 1999' >"$adversarial/phrases-2000.txt"
+perl -e 'print "a" x 118, "\r\n" while ($n += 120) <= 5242880' >"$adversarial/prefix-5mb.txt"
+adversarial_benchmarks=(
+  "break-before 10KB text|$adversarial/a-1mb.txt|-c break-before --text=$(cat "$adversarial/text-10000.txt")|grep -a -c -F -i -f $adversarial/text-10000.txt|"
+  "replace -i 1KB text|$adversarial/a-5mb.txt|-c replace --find=$(cat "$adversarial/find-1000.txt") --replace=X|grep -a -c -F -i -f $adversarial/find-1000.txt|"
+  "lines-with-any 2000|$adversarial/prefix-5mb.txt|-c delete-lines-with-any --list=$adversarial/phrases-2000.txt|grep -a -v -F -f $adversarial/phrases-2000.txt|same"
+)
+for entry in "${adversarial_benchmarks[@]}"; do
+  IFS='|' read -r label input options peer compare <<<"$entry"
+  result=$out/cli.adversarial.txt
+  echo "timing $label" >&2
+  # shellcheck disable=SC2086 # the options are words of their own
+  if ! /usr/bin/time -f %M -o "$out/rss.txt" "$cli" $options "$input" >"$result"; then
+    rows+=("$(row "${label%% *}" FAILED - - - - - - - -)")
+    failures=$((failures + 1))
+    continue
+  fi
+  in_bytes=$(stat -c %s "$input")
+  rss_kb=$(tail -n 1 "$out/rss.txt")
+  rss_mb=$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')
+  rss_ratio=$(awk -v k="$rss_kb" -v b="$in_bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
+  ours=$(median_seconds "'$cli' $options '$input' >'$result'")
+  peer_s=$(median_seconds "$peer <'$input' >'$out/peer.adversarial.txt' || true")
+  speedup=$(ratio "$peer_s" "$ours")
+  awk -v r="$speedup" 'BEGIN { exit !(r < 2) }' && misses+=("$label: not 2x faster than ${peer%% -f*}")
+  same=-
+  if [[ $compare == same ]]; then
+    if cmp -s "$result" "$out/peer.adversarial.txt"; then same=yes; else same=NO; fi
+    [[ $same == yes ]] || misses+=("$label: output differs from ${peer%% -f*}")
+  fi
+  rows+=("$(row "$label" "$ours" "$(awk -v b="$in_bytes" -v s="$ours" 'BEGIN { printf "%.0f", b / 1048576 / s }')" \
+    "${peer%% -f*}" "$peer_s" "$speedup" - "$rss_mb" "$rss_ratio" "$same")")
+done
+rm -rf "$adversarial"
+# Peak memory on the inputs that cost the most per byte: many short lines, empty lines, one
+# long line. The sorts may take 3 times the document plus 16 bytes per line, the others 3 times
+# the larger of the document and the result. Row: label|input|our options|limit (sort or other).
+memory=$out/memory
+mkdir -p "$memory"
+echo "making the memory inputs" >&2
+perl -e 'srand(7); print map({ chr(97 + int rand 26) } 0 .. int rand 4), "\r\n" for 1 .. 20_000_000' \
+  >"$memory/short-lines.txt"
+perl -e 'print "\r\n" x 26_214_400' >"$memory/empty-lines.txt"
+perl -e 'print "a\x82\xa0" x 17_476_267' >"$memory/one-line.txt"
+memory_benchmarks=(
+  "sort-lines, 20M short lines|$memory/short-lines.txt|-c sort-lines|sort"
+  "sort-lines-descending, 20M short lines|$memory/short-lines.txt|-c sort-lines-descending|sort"
+  "sort-lines, 50 MB of empty lines|$memory/empty-lines.txt|-c sort-lines|sort"
+  "delete-duplicate-lines, 20M short lines|$memory/short-lines.txt|-c delete-duplicate-lines|other"
+  "delete-duplicate-lines, 50 MB of empty lines|$memory/empty-lines.txt|-c delete-duplicate-lines|other"
+  "break-at-column 1, a 50 MB line|$memory/one-line.txt|-c break-at-column --column=1|other"
+)
+memory_rows=()
+memory_row() { printf '%-46s %9s %9s %10s %9s %7s %6s\n' "$@"; }
+for entry in "${memory_benchmarks[@]}"; do
+  IFS='|' read -r label input options limit_kind <<<"$entry"
+  result=$out/cli.memory.txt
+  echo "measuring $label" >&2
+  # shellcheck disable=SC2086 # the options are words of their own
+  if ! /usr/bin/time -f '%M %e' -o "$out/rss.txt" "$cli" $options "$input" >"$result"; then
+    memory_rows+=("$(memory_row "$label" FAILED - - - - -)")
+    failures=$((failures + 1))
+    continue
+  fi
+  read -r rss_kb seconds < <(tail -n 1 "$out/rss.txt")
+  in_bytes=$(stat -c %s "$input")
+  out_bytes=$(stat -c %s "$result")
+  lines=$(grep -c $'\r$' "$input" || true)
+  limit=$(awk -v kind="$limit_kind" -v i="$in_bytes" -v o="$out_bytes" -v n="$lines" \
+    'BEGIN { m = i > o ? i : o; printf "%.0f", kind == "sort" ? 3 * i + 16 * n : 3 * m }')
+  within=$(awk -v k="$rss_kb" -v l="$limit" 'BEGIN { print k * 1024 <= l ? "yes" : "NO" }')
+  [[ $within == yes ]] || misses+=("$label: peak RSS $((rss_kb / 1024)) MB over $((limit / 1048576)) MB")
+  memory_rows+=("$(memory_row "$label" "$((rss_kb / 1024))" "$((in_bytes / 1048576))" "$lines" \
+    "$((limit / 1048576))" "$seconds" "$within")")
+done
+rm -rf "$memory" "$out/cli.memory.txt"
 rm -f "$out"/cli.*.txt "$out"/peer.*.txt "$out/copy.txt" "$out/rss.txt" "$out/time.txt" \
   "$out/hyperfine.csv"
 
@@ -264,6 +354,9 @@ row command seconds MB/s peer "peer s" ratio "x copy" "RSS MB" RSS/size same
 row "cat | cat >/dev/null" "$pipe_s" "$(mb_per_s "$pipe_s")" - - - - - - -
 row "cat >file" "$copy_s" "$(mb_per_s "$copy_s")" - - - - - - -
 printf '%s\n' "${rows[@]}"
+echo
+memory_row "peak memory" "RSS MB" "input MB" lines "limit MB" seconds within
+printf '%s\n' "${memory_rows[@]}"
 echo
 echo "ratio = peer seconds / our seconds (above 1: faster than the peer); x copy = our seconds /"
 echo "'cat >file' seconds; same = identical output to that peer, where the results must agree."
