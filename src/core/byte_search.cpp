@@ -111,8 +111,7 @@ std::size_t ByteSearch::screenDown(std::size_t p) const {
   return npos;
 }
 
-const unsigned char* ByteSearch::window(std::size_t p, bool ahead) {
-  if (!ignoreCase_) return reinterpret_cast<const unsigned char*>(text_.data()) + p;
+const unsigned char* ByteSearch::foldedWindow(std::size_t p, bool ahead) {
   const std::size_t m = pattern_.size();
   if (p < foldedStart_ || p + m > foldedStart_ + folded_.size()) {
     // A stretch of at least twice the pattern is made each time, and the next one is needed
@@ -146,8 +145,11 @@ std::size_t ByteSearch::next(std::size_t from) {
       pos = screenUp(pos, end);
       if (pos == end) break;
     }
-    const unsigned char* w = window(pos, true);
-    const TwoWay::Step step = forward_.attempt([w](std::size_t i) { return w[i]; }, memory);
+    const auto* w = reinterpret_cast<const unsigned char*>(text_.data()) + pos;
+    const TwoWay::Step step =
+        ignoreCase_
+            ? forward_.attempt([&](std::size_t i) { return foldedAt(pos, pos + i, true); }, memory)
+            : forward_.attempt([w](std::size_t i) { return w[i]; }, memory);
     if (step.match) {
       down_ = {pos, pos + step.shift, memory};
       return pos;
@@ -175,9 +177,12 @@ std::size_t ByteSearch::prev(std::size_t last) {
       pos = screenDown(pos);
       if (pos == npos) break;
     }
-    const unsigned char* w = window(pos, false);
+    const auto* w = reinterpret_cast<const unsigned char*>(text_.data()) + pos;
     const TwoWay::Step step =
-        backward_->attempt([w, m](std::size_t i) { return w[m - 1 - i]; }, memory);
+        ignoreCase_
+            ? backward_->attempt(
+                  [&](std::size_t i) { return foldedAt(pos, pos + m - 1 - i, false); }, memory)
+            : backward_->attempt([w, m](std::size_t i) { return w[m - 1 - i]; }, memory);
     if (step.match) {
       up_ = {pos, pos >= step.shift ? pos - step.shift : npos, memory};
       return pos;

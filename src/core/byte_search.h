@@ -73,9 +73,22 @@ class ByteSearch {
   std::size_t screenUp(std::size_t p, std::size_t end) const;
   // The last start position at or below p that may match, or npos.
   std::size_t screenDown(std::size_t p) const;
-  // The searched bytes of the window that starts at p; with case ignored the upper-cased
-  // stretch is extended onward (ahead) or backward around it when it does not hold them.
-  const unsigned char* window(std::size_t p, bool ahead);
+  // The upper-cased bytes of the window that starts at p, case being ignored: the stretch is
+  // made anew onward (ahead) or backward from it when it does not hold them.
+  const unsigned char* foldedWindow(std::size_t p, bool ahead);
+  // Byte q of the window that starts at p, case being ignored. A byte below 0x80 other than a
+  // small letter never changes, nor does a small letter after a byte that cannot lead; only the
+  // other bytes need to know where characters begin, and are read from the stretch.
+  unsigned char foldedAt(std::size_t p, std::size_t q, bool ahead) {
+    const auto b = static_cast<unsigned char>(text_[q]);
+    if (b < 0x80) {
+      if (b < 'a' || b > 'z') return b;
+      if (q == 0 || !sjis::isLeadByte(static_cast<unsigned char>(text_[q - 1]))) {
+        return static_cast<unsigned char>(b - 0x20);
+      }
+    }
+    return foldedWindow(p, ahead)[q - p];
+  }
 
   std::string_view text_;
   std::string pattern_;
