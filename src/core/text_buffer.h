@@ -223,8 +223,19 @@ class TextBuffer {
   template <typename Edit, typename Reindex>
   void rewriteOwnStorage(Rewrite kind, Edit& edit, Pos growth, Reindex&& reindex) {
     const Pos oldLen = GetTextLen();
-    checkSize(oldLen + growth);
     closeGap();
+    // The limit holds for the result. A text that the edit's most growth could take past it is
+    // edited in a copy, so that a result too large leaves the document as it was.
+    if (oldLen + growth > maxSize_) {
+      std::string bytes;
+      bytes.reserve(static_cast<std::size_t>(oldLen + growth));
+      bytes.assign(text_, 0, static_cast<std::size_t>(oldLen));
+      edit(bytes);
+      checkSize(static_cast<Pos>(bytes.size()));
+      const bool indexKept = indexValid_ && reindex(lineStarts_);
+      commitRewrite(kind, std::move(bytes), oldLen, indexKept);
+      return;
+    }
     std::string bytes = std::move(text_);
     text_.clear();
     try {
