@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 
 #include "core/error.h"
 #include "core/temp_file.h"
@@ -41,22 +40,13 @@ bool writeAllAtStart(int fd, std::string_view bytes) {
   return true;
 }
 
-// Copies the file to a hidden file beside it, synced with its name; returns that name. Throws
-// the create error of the user's name, the file untouched.
-std::string makeHiddenCopy(int fd, const WriteTarget& target,
-                           std::optional<PendingTempFile>& pending) {
-  const std::string folder = folderPart(target.path);
+// Copies the file to a hidden file beside it, which takes its name only when complete and
+// synced; returns that name. Throws the create error of the user's name, the file untouched.
+std::string makeHiddenCopy(int fd, const WriteTarget& target) {
+  TempFile copy(folderPart(target.path), S_IRUSR | S_IWUSR, target.user);
   std::string name;
-  const int out = makeHiddenFile(folder, name);
-  if (out < 0) throw Error(createError(target.user, errno));
-  pending.emplace(name);
-  int err = copyBytes(fd, out) && ::fsync(out) == 0 ? 0 : errno;
-  if (::close(out) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    ::unlink(name.c_str());
-    throw Error(createError(target.user, err));
-  }
-  syncFolder(folder);
+  const int err = copyBytes(fd, copy.fd()) ? copy.keepHidden(name) : errno;
+  if (err != 0) throw Error(createError(target.user, err));
   return name;
 }
 
@@ -88,10 +78,12 @@ void rewriteInPlace(const WriteTarget& target, std::string_view bytes, const std
   const bool setId = (mode & (S_ISUID | S_ISGID)) != 0;
   if (setId && ::fchmod(fd, mode) != 0) throw Error(createError(target.user, errno));
 
-  std::optional<PendingTempFile> pending;  // the hidden copy, until it is complete
+  // From here to the end a signal waits: the copy may hold the only old bytes, and the file is
+  // to be whole again before the program ends.
+  const SignalsHeld held;
   std::string copy = kept;
   const bool hidden = copy.empty() && readable && target.folderWritable;
-  if (hidden) copy = makeHiddenCopy(fd, target, pending);
+  if (hidden) copy = makeHiddenCopy(fd, target);
   auto dropHidden = [&] {
     if (hidden) ::unlink(copy.c_str());
   };
@@ -108,9 +100,6 @@ void rewriteInPlace(const WriteTarget& target, std::string_view bytes, const std
     throw Error(createError(target.user, reserved));
   }
 
-  const SignalsHeld held;
-  // From here on the copy holds the only old bytes: a signal must not take it.
-  pending.reset();
   int err = 0;
   if (!writeAllAtStart(fd, bytes) || ::ftruncate(fd, size) != 0 ||
       (setId && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0) {

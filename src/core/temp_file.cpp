@@ -32,11 +32,6 @@ std::string randomName(const std::string& folder) {
 
 }  // namespace
 
-int makeHiddenFile(const std::string& folder, std::string& name) {
-  name = folder + kHiddenPrefix + "XXXXXX";
-  return ::mkostemp(name.data(), O_CLOEXEC);
-}
-
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -63,8 +58,12 @@ TempFile::TempFile(const std::string& folder, mode_t mode, const std::string& us
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   }
   if (fd_ < 0) {
-    fd_ = makeHiddenFile(folder, name_);
-    if (fd_ < 0) throw Error(createError(user, errno));
+    name_ = folder + kHiddenPrefix + "XXXXXX";
+    fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      name_.clear();
+      throw Error(createError(user, errno));
+    }
     pending_.emplace(name_);
   }
 }
@@ -80,30 +79,34 @@ int TempFile::linkTo(const std::string& path) const {
   return ::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
+int TempFile::nameHidden() {
+  for (int tries = 0; name_.empty(); ++tries) {
+    const std::string name = randomName(folder_);
+    const int err = linkTo(name);
+    if (err == 0) {
+      name_ = name;
+      pending_.emplace(name_);
+    } else if (err != EEXIST || tries == 100) {
+      return err;
+    }
+  }
+  return 0;
+}
+
 int TempFile::publish(const std::string& path) {
   if (::fsync(fd_) != 0) return errno;
   if (name_.empty()) {
     // Where nothing has the name yet, the file takes it straight away. Otherwise it takes a
     // hidden name first: rename replaces what is there in one step, a link never does.
     const int straight = linkTo(path);
-    if (straight != EEXIST) {
-      if (straight == 0) {
-        ::close(fd_);
-        fd_ = -1;
-        syncFolder(folder_);
-      }
-      return straight;
+    if (straight == 0) {
+      ::close(fd_);
+      fd_ = -1;
+      syncFolder(folder_);
+      return 0;
     }
-    for (int tries = 0; name_.empty(); ++tries) {
-      const std::string name = randomName(folder_);
-      const int err = linkTo(name);
-      if (err == 0) {
-        name_ = name;
-        pending_.emplace(name_);
-      } else if (err != EEXIST || tries == 100) {
-        return err;
-      }
-    }
+    if (straight != EEXIST) return straight;
+    if (const int err = nameHidden(); err != 0) return err;
   }
   int err = ::close(fd_) == 0 ? 0 : errno;
   fd_ = -1;
@@ -114,6 +117,19 @@ int TempFile::publish(const std::string& path) {
     syncFolder(folder_);
   }
   return err;
+}
+
+int TempFile::keepHidden(std::string& name) {
+  if (::fsync(fd_) != 0) return errno;
+  if (const int err = nameHidden(); err != 0) return err;
+  const int err = ::close(fd_) == 0 ? 0 : errno;
+  fd_ = -1;
+  if (err != 0) return err;
+  name.swap(name_);
+  name_.clear();
+  pending_.reset();
+  syncFolder(folder_);
+  return 0;
 }
 
 }  // namespace trelvo2

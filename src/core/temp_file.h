@@ -26,8 +26,14 @@ class TempFile {
   // there in one step. Returns 0, or the errno of the step that failed (the file is then gone).
   int publish(const std::string& path);
 
+  // Syncs and closes the file and gives it a hidden name of its own beside the others, which
+  // stays (in name). Returns 0, or the errno of the step that failed (the file is then gone).
+  int keepHidden(std::string& name);
+
  private:
   int linkTo(const std::string& path) const;
+  // Gives an unnamed file a fresh hidden name; 0 or errno.
+  int nameHidden();
 
   std::string folder_;
   std::string name_;  // empty while unnamed
@@ -37,10 +43,6 @@ class TempFile {
 
 // Copies what is left to read of from into to, from its start; false (errno set) on failure.
 bool copyBytes(int from, int to);
-
-// Makes a hidden file beside the others of folder, by mkstemp: a name that stays when the
-// program is killed. Returns the descriptor, or -1 (errno set); name receives the path.
-int makeHiddenFile(const std::string& folder, std::string& name);
 
 // Syncs the folder's entries, so a name just made or removed outlasts a crash.
 void syncFolder(const std::string& folder);
