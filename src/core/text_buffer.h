@@ -145,8 +145,9 @@ class TextBuffer {
   // Rewrites the document in its own storage, for a command whose result needs no second copy
   // of the text: edit(bytes) gets the text and changes it, without using this buffer meanwhile,
   // making it at most `growth` bytes longer, and must not fail once it has changed a byte; the
-  // result is then written back as kind says. The size limit is checked against the longest
-  // result before the edit starts, since a changed text can no longer be given back.
+  // result is then written back as kind says. The size limit holds for the result: when the
+  // longest result could pass it, the edit gets a copy of the text, since a changed text can no
+  // longer be given back.
   template <typename Edit>
   void RewriteInPlace(Rewrite kind, Edit&& edit, Pos growth = 0) {
     rewriteOwnStorage(kind, edit, growth, [](std::vector<Pos>&) { return false; });
