@@ -17,10 +17,10 @@ bool takesParam(const commands::CommandDecl& command, const std::string& name) {
                      [&](const commands::ParamDecl& p) { return p.name == name; });
 }
 
-bool isFlag(const commands::CommandDecl& command, const std::string& name) {
-  return std::any_of(command.params.begin(), command.params.end(), [&](const auto& p) {
-    return p.name == name && p.kind == commands::ParamKind::Flag;
-  });
+bool isKind(const commands::CommandDecl& command, const std::string& name,
+            commands::ParamKind kind) {
+  return std::any_of(command.params.begin(), command.params.end(),
+                     [&](const auto& p) { return p.name == name && p.kind == kind; });
 }
 
 Selection parseSelection(const std::string& value) {
@@ -201,10 +201,13 @@ Options parseOptions(const std::vector<std::string>& args) {
         throw Error("--" + name + " given more than once for command " +
                     std::string(step.command->name));
       }
-      const std::string value = eq != std::string::npos       ? arg.substr(eq + 1)
-                                : isFlag(*step.command, name) ? std::string("1")
-                                                              : needValue(arg);
-      step.given[name] = localeToSjis(value);
+      const std::string value = eq != std::string::npos ? arg.substr(eq + 1)
+                                : isKind(*step.command, name, commands::ParamKind::Flag)
+                                    ? std::string("1")
+                                    : needValue(arg);
+      // A list is given as its file, whose name is a path: the bytes given, under any locale.
+      const bool path = isKind(*step.command, name, commands::ParamKind::List);
+      step.given[name] = path ? value : localeToSjis(value);
       continue;
     }
     const OptionDecl& option = *written.option;

@@ -11,7 +11,8 @@
 #include <new>
 
 #include "core/error.h"
-#include "core/temp_file_guard.h"
+#include "core/in_place_write.h"
+#include "core/temp_file.h"
 #include "core/write_target.h"
 
 namespace trelvo2 {
@@ -102,27 +103,19 @@ std::string readWholeFile(const std::string& path, Spare spare) {
 
 namespace {
 
-// Writes into the existing file itself: every name and link of it sees the new bytes.
-void writeInPlace(const WriteTarget& target, std::string_view bytes) {
+// Writes into a file that is no regular file (a device, a pipe): it has no bytes to keep.
+void writeInto(const WriteTarget& target, std::string_view bytes) {
   const int fd = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw Error(createError(target.user, errno));
-  const bool regular = S_ISREG(target.st.st_mode);
-  int err = 0;
-  if (!writeAll(fd, bytes) ||
-      (regular && (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0))) {
-    err = errno;
-  }
+  int err = writeAll(fd, bytes) ? 0 : errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) throw Error(createError(target.user, err));
 }
 
-// Gives the replacement what the old file had: owner and group where this user may set them
-// (otherwise the set-user and set-group bits go, so no one gains another's rights), the mode,
-// and the extended attributes, access lists among them, as far as they can be set.
-bool keepFileMeta(int fd, const WriteTarget& target) {
-  mode_t mode = target.st.st_mode & 07777;
-  if (::fchown(fd, target.st.st_uid, target.st.st_gid) != 0) mode &= ~(S_ISUID | S_ISGID);
-  if (::fchmod(fd, mode) != 0) return false;
+// Gives the replacement the old file's mode and its extended attributes, access lists among
+// them, as far as they can be set.
+bool keepModeAndAttributes(int fd, const WriteTarget& target) {
+  if (::fchmod(fd, target.st.st_mode & 07777) != 0) return false;
   const ssize_t size = ::listxattr(target.path.c_str(), nullptr, 0);
   if (size <= 0) return true;
   std::string names(static_cast<std::size_t>(size), '\0');
@@ -145,38 +138,40 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// A short name beside the target, so a target name of any allowed length can be saved.
-void replaceByRename(const WriteTarget& target, std::string_view bytes) {
-  const auto slash = target.path.rfind('/');
-  std::string temp =
-      (slash == std::string::npos ? std::string() : target.path.substr(0, slash + 1)) +
-      ".trelvo2-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw Error(createError(target.user, errno));
-  const PendingTempFile pending(temp);
+// Writes a new file beside the target and puts it in the target's place in one step. False,
+// with nothing written, when the new file cannot be given the old one's owner and group.
+bool replaceByRename(const WriteTarget& target, std::string_view bytes) {
+  TempFile temp(folderPart(target.path), S_IRUSR | S_IWUSR, target.user);
+  const int fd = temp.fd();
+  if (target.exists && ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0) return false;
+  // The mode comes after the bytes, as writing clears the set-user and set-group bits.
   int err = 0;
-  const bool metaKept = target.exists ? keepFileMeta(fd, target) : ::fchmod(fd, newFileMode()) == 0;
-  if (!metaKept || !writeAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), target.path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    throw Error(createError(target.user, err));
+  if (!writeAll(fd, bytes) ||
+      !(target.exists ? keepModeAndAttributes(fd, target) : ::fchmod(fd, newFileMode()) == 0)) {
+    err = errno;
   }
+  if (err == 0) err = temp.publish(target.path);
+  if (err != 0) throw Error(createError(target.user, err));
+  return true;
 }
 
-void writeTo(const WriteTarget& target, std::string_view bytes) {
-  if (target.inPlace) {
-    writeInPlace(target, bytes);
-  } else {
-    replaceByRename(target, bytes);
+// kept: a full copy of the old file this save has made, or empty. changed: see rewriteInPlace.
+void writeTo(const WriteTarget& target, std::string_view bytes, const std::string& kept,
+             bool& changed) {
+  if (!S_ISREG(target.st.st_mode) && target.exists) {
+    writeInto(target, bytes);
+  } else if (target.inPlace || !replaceByRename(target, bytes)) {
+    // A file whose owner or group this user cannot give a new file keeps them by being
+    // rewritten in place.
+    rewriteInPlace(target, bytes, kept, changed);
   }
 }
 
 }  // namespace
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  writeTo(findWriteTarget(path), bytes);
+  bool changed = false;
+  writeTo(findWriteTarget(path), bytes, {}, changed);
 }
 
 std::string backupName(const std::string& path) {
@@ -189,17 +184,28 @@ std::string backupName(const std::string& path) {
 
 namespace {
 
-// Keeps the old file under its backup name: a second name of the file that is about to be
-// replaced, or a copy when the file is written in place (a second name would see the new bytes)
-// or the file system has no hard links. A backup that cannot be made is passed over.
-bool makeBackup(const WriteTarget& target, const std::string& backup) {
-  if (!target.inPlace && ::link(target.path.c_str(), backup.c_str()) == 0) return true;
+// Keeps the old file under its backup name as a file of its own at every moment: a copy written
+// beside it and renamed into place. It keeps the file's permission bits (never set-user or
+// set-group) and its owner and group where this user may give them; otherwise only the user's
+// own bits, so that no one else gains a view of the text. Throws the create error of the
+// backup's name.
+void makeBackup(const WriteTarget& target, const std::string& backup) {
+  const int from = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (from < 0) throw Error(createError(backup, errno));
+  int err = 0;
   try {
-    writeFileAtomically(backup, readWholeFile(target.path));
-    return true;
-  } catch (const Error&) {
-    return false;
+    TempFile temp(folderPart(backup), S_IRUSR | S_IWUSR, backup);
+    mode_t mode = target.st.st_mode & 0777;
+    if (::fchown(temp.fd(), target.st.st_uid, target.st.st_gid) != 0) mode &= S_IRWXU;
+    if (::fchmod(temp.fd(), mode) != 0 || !copyBytes(from, temp.fd())) err = errno;
+    if (err == 0) err = temp.publish(backup);
+  } catch (...) {
+    ::close(from);
+    throw;
   }
+  ::close(from);
+  if (err != 0) throw Error(createError(backup, err));
+  syncFolder(folderPart(backup));
 }
 
 }  // namespace
@@ -207,14 +213,18 @@ bool makeBackup(const WriteTarget& target, const std::string& backup) {
 void saveWithBackup(const std::string& path, std::string_view bytes) {
   const WriteTarget target = findWriteTarget(path);
   const std::string backup = backupName(path);
-  const bool backedUp =
-      target.exists && S_ISREG(target.st.st_mode) && !exists(backup) && makeBackup(target, backup);
+  // A backup that an interrupted older save left as a second name of the file is made a copy of
+  // its own, so writing the file cannot change it. Where the folder takes no new file, no backup
+  // can be made.
+  const bool fresh = target.exists && S_ISREG(target.st.st_mode) && !exists(backup);
+  const bool backedUp = (fresh || target.staleBackup) && folderIsWritable(folderPart(backup));
+  if (backedUp) makeBackup(target, backup);
+  bool changed = false;
   try {
-    writeTo(target, bytes);
+    writeTo(target, bytes, backedUp ? backup : std::string(), changed);
   } catch (...) {
-    // A failed replacement left the old file as it was; a failed write in place may not have,
-    // and then the backup holds its bytes.
-    if (backedUp && !target.inPlace) ::unlink(backup.c_str());
+    // The file holds its old bytes again: a backup made for this save goes with it.
+    if (fresh && backedUp && !changed) ::unlink(backup.c_str());
     throw;
   }
 }

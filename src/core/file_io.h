@@ -1,6 +1,7 @@
 // Whole-file reads and writes with the program's own error texts. A write never leaves a
 // half-written target: the bytes go to a temporary file beside it, which then replaces it,
-// except where replacing would lose something (see write_target.h).
+// except where replacing would lose something (see write_target.h); such a file is rewritten in
+// place after its old bytes are kept in full and its new size is reserved (in_place_write.h).
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,8 @@ std::string readWholeFile(const std::string& path, Spare spare = Spare::None);
 // what the errors show. The descriptor stays open.
 std::string readWholeFd(int fd, const std::string& name, Spare spare = Spare::None);
 
-// Throws Error "ファイル "<path>" を作成できません。<reason>"; a replaced target is then
-// untouched. A target the user may not write is refused; a symbolic link is written through.
+// Throws Error "ファイル "<path>" を作成できません。<reason>"; the target then holds its old
+// bytes. A target the user may not write is refused; a symbolic link is written through.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The name Save keeps the previous version under: the extension replaced by ".$$$", or ".$$$"
@@ -40,8 +41,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 std::string backupName(const std::string& path);
 
 // Save: writes bytes to path, keeping an existing file once as its backup name unless a backup
-// is already there (or cannot be made). Nothing is renamed before the new bytes are safely
-// written; a file written in place is backed up by a copy first.
+// is already there or the folder takes no new file. The backup is a copy, complete before the
+// file is touched; one that cannot be written fails the save with the create error of its name.
 void saveWithBackup(const std::string& path, std::string_view bytes);
 
 }  // namespace trelvo2

@@ -1,6 +1,7 @@
 #include "core/temp_file_guard.h"
 
 #include <limits.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -36,6 +37,17 @@ PendingTempFile::PendingTempFile(const std::string& path) {
 
 PendingTempFile::~PendingTempFile() {
   pending = 0;
+}
+
+SignalsHeld::SignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
+  pthread_sigmask(SIG_BLOCK, &held, &old_);
+}
+
+SignalsHeld::~SignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &old_, nullptr);
 }
 
 }  // namespace trelvo2

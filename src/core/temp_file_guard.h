@@ -1,6 +1,8 @@
 // A temporary file that a save is writing, removed when SIGINT or SIGTERM ends the program
-// before the save renames or removes it.
+// before the save renames or removes it; and the stretch of a save that these signals wait for.
 #pragma once
+
+#include <signal.h>
 
 #include <string>
 
@@ -17,6 +19,19 @@ class PendingTempFile {
   ~PendingTempFile();
   PendingTempFile(const PendingTempFile&) = delete;
   PendingTempFile& operator=(const PendingTempFile&) = delete;
+};
+
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back for its lifetime, so a file being overwritten
+// is finished before a signal ends the program; a signal that came meanwhile acts afterwards.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
 };
 
 }  // namespace trelvo2

@@ -145,8 +145,9 @@ class TextBuffer {
   // Rewrites the document in its own storage, for a command whose result needs no second copy
   // of the text: edit(bytes) gets the text and changes it, without using this buffer meanwhile,
   // making it at most `growth` bytes longer, and must not fail once it has changed a byte; the
-  // result is then written back as kind says. The size limit is checked against the longest
-  // result before the edit starts, since a changed text can no longer be given back.
+  // result is then written back as kind says. The size limit holds for the result: when the
+  // longest result could pass it, the edit gets a copy of the text, since a changed text can no
+  // longer be given back.
   template <typename Edit>
   void RewriteInPlace(Rewrite kind, Edit&& edit, Pos growth = 0) {
     rewriteOwnStorage(kind, edit, growth, [](std::vector<Pos>&) { return false; });
@@ -223,8 +224,19 @@ class TextBuffer {
   template <typename Edit, typename Reindex>
   void rewriteOwnStorage(Rewrite kind, Edit& edit, Pos growth, Reindex&& reindex) {
     const Pos oldLen = GetTextLen();
-    checkSize(oldLen + growth);
     closeGap();
+    // The limit holds for the result. A text that the edit's most growth could take past it is
+    // edited in a copy, so that a result too large leaves the document as it was.
+    if (oldLen + growth > maxSize_) {
+      std::string bytes;
+      bytes.reserve(static_cast<std::size_t>(oldLen + growth));
+      bytes.assign(text_, 0, static_cast<std::size_t>(oldLen));
+      edit(bytes);
+      checkSize(static_cast<Pos>(bytes.size()));
+      const bool indexKept = indexValid_ && reindex(lineStarts_);
+      commitRewrite(kind, std::move(bytes), oldLen, indexKept);
+      return;
+    }
     std::string bytes = std::move(text_);
     text_.clear();
     try {

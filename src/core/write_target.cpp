@@ -9,11 +9,20 @@
 
 #include "core/error.h"
 #include "core/file_facts.h"
+#include "core/file_io.h"
 
 namespace trelvo2 {
 namespace {
 
 constexpr int kMostLinks = 40;  // as the kernel's own limit, so a loop ends
+
+bool sameFile(const std::string& path, const struct stat& st) {
+  struct stat other {};
+  return ::lstat(path.c_str(), &other) == 0 && other.st_dev == st.st_dev &&
+         other.st_ino == st.st_ino;
+}
+
+}  // namespace
 
 std::string folderPart(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -21,7 +30,9 @@ std::string folderPart(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
+bool folderIsWritable(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
 
 std::string createError(const std::string& user, int err) {
   return "ファイル \"" + user + "\" を作成できません。" + std::strerror(err);
@@ -35,6 +46,7 @@ WriteTarget findWriteTarget(const std::string& user) {
       const int err = errno;
       // A link that names nothing is refused: creating its file would surprise more than help.
       if (hops > 0 || err != ENOENT) throw Error(createError(user, err));
+      target.folderWritable = folderIsWritable(folderPart(target.path));
       return target;
     }
     if (!S_ISLNK(target.st.st_mode)) break;
@@ -47,14 +59,16 @@ WriteTarget findWriteTarget(const std::string& user) {
     target.path = to.front() == '/' ? to : folderPart(target.path) + "/" + to;
   }
   target.exists = true;
+  target.folderWritable = folderIsWritable(folderPart(target.path));
   if (S_ISDIR(target.st.st_mode)) throw Error(createError(user, EISDIR));
   if (!S_ISREG(target.st.st_mode)) {
     target.inPlace = true;
     return target;
   }
   if (!userMayWrite(target.path)) throw Error(createError(user, EACCES));
-  target.inPlace = target.st.st_nlink > 1 || ::faccessat(AT_FDCWD, folderPart(target.path).c_str(),
-                                                         W_OK | X_OK, AT_EACCESS) != 0;
+  target.staleBackup = target.st.st_nlink > 1 && sameFile(backupName(user), target.st);
+  const nlink_t links = target.st.st_nlink - (target.staleBackup ? 1 : 0);
+  target.inPlace = links > 1 || !target.folderWritable;
   return target;
 }
 

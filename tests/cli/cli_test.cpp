@@ -207,6 +207,21 @@ TEST(Cli, ListFileAfterACommandThatTakesOne) {
   }
 }
 
+TEST(Cli, ListFileNamesAreTheBytesGivenUnderAnyLocale) {
+  TempDir tmp;
+  writeBytes(tmp / "in.txt", "ax\r\nb\r\nyc\r\n");
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  // A UTF-8 name and a Shift_JIS one, which is no UTF-8 text: both are names, not text.
+  for (const std::string name : {"単語.txt", "\x92\x50\x8c\xea.txt"}) {
+    writeBytes(tmp / name, "x\ny\n");
+    const auto result = runCli(
+        {"-c", "delete-phrases", "--list=" + (tmp / name).string(), (tmp / "in.txt").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "a\r\nb\r\nc\r\n");
+  }
+  ::unsetenv("LC_ALL");
+}
+
 TEST(Cli, ListAndHelp) {
   const auto list = runCli({"--list"});
   ASSERT_EQ(list.exitCode, 0);

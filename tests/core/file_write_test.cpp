@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -48,19 +49,14 @@ struct stat statOf(const fs::path& path) {
   return st;
 }
 
-// Runs f in a child process as user nobody (with the given supplementary groups) and returns
-// what f returned, so the test sees the checks' values.
-std::string asNobody(const std::vector<gid_t>& groups, const std::function<std::string()>& f) {
+// Runs f in a child process and returns what f returned, so the test sees the checks' values.
+std::string inChild(const std::function<std::string()>& f) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return "(no pipe)";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    std::string out = "(could not become nobody)";
-    if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(kNobody) == 0 &&
-        ::setuid(kNobody) == 0) {
-      out = f();
-    }
+    const std::string out = f();
     (void)!::write(pipeFds[1], out.data(), out.size());
     ::_exit(0);
   }
@@ -72,6 +68,30 @@ std::string asNobody(const std::vector<gid_t>& groups, const std::function<std::
   int status = 0;
   ::waitpid(pid, &status, 0);
   return out;
+}
+
+// f as user nobody, with the given supplementary groups.
+std::string asNobody(const std::vector<gid_t>& groups, const std::function<std::string()>& f) {
+  return inChild([&] {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 ||
+        ::setuid(kNobody) != 0) {
+      return std::string("(could not become nobody)");
+    }
+    return f();
+  });
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string createErrorOf(const fs::path& path, int err) {
+  return "ファイル \"" + path.string() + "\" を作成できません。" + std::strerror(err);
 }
 
 // A folder that user nobody may enter, so children can reach the files in it.
@@ -122,17 +142,40 @@ TEST(FileWrite, OwnerModeAndAttributesAreKept) {
   }
 }
 
-TEST(FileWrite, ReplacementThatCannotKeepTheOwnerDropsSetIdBits) {
+TEST(FileWrite, FileOfAnotherOwnerIsRewrittenInPlaceAndKeepsItsOwner) {
   TempDir tmp;
   const fs::path folder = openFolder(tmp, "shared", fs::perms::all);
   const fs::path file = folder / "tool.sh";
-  writeBytes(file, "old");
-  ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
-  ASSERT_EQ(::chmod(file.c_str(), 06777), 0);
-  EXPECT_EQ(asNobody({}, [&] { return errorOf([&] { saveWithBackup(file.string(), "new"); }); }),
-            "(no error)");
-  EXPECT_EQ(readBytes(file), "new");
-  EXPECT_EQ(statOf(file).st_mode & 07777, 0777u);
+  struct Row {
+    mode_t mode;
+    std::string error, text;
+  };
+  const Row rows[] = {
+      {0666, "(no error)", "new"},
+      // Writing would clear the set-id bits, which only the owner may set again: refused.
+      {06777, createErrorOf(file, EPERM), "old"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    writeBytes(file, "old");
+    fs::remove(folder / "tool.$$$");
+    ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), row.mode), 0);
+    const ino_t inode = statOf(file).st_ino;
+    EXPECT_EQ(asNobody({}, [&] { return errorOf([&] { saveWithBackup(file.string(), "new"); }); }),
+              row.error);
+    EXPECT_EQ(readBytes(file), row.text);
+    const struct stat st = statOf(file);
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_EQ(st.st_uid, kOtherUser);
+    EXPECT_EQ(st.st_gid, kOtherGroup);
+    EXPECT_EQ(st.st_mode & 07777, row.mode);
+    // The backup is made before the file is touched, and goes when the save fails.
+    EXPECT_EQ(namesIn(folder).size(), row.text == "new" ? 2u : 1u);
+    if (row.text == "new") {
+      EXPECT_EQ(readBytes(folder / "tool.$$$"), "old");
+    }
+  }
 }
 
 TEST(FileWrite, FilesThatCannotBeReplacedAreWrittenInPlace) {
@@ -144,6 +187,12 @@ TEST(FileWrite, FilesThatCannotBeReplacedAreWrittenInPlace) {
   EXPECT_EQ(readBytes(tmp / "b.txt"), "new");
   EXPECT_EQ(readBytes(tmp / "a.$$$"), "old");
   EXPECT_EQ(statOf(tmp / "a.txt").st_ino, statOf(tmp / "b.txt").st_ino);
+  EXPECT_EQ(statOf(tmp / "a.txt").st_nlink, 2u);  // the backup is a copy, never a link
+  // A second save finds the backup and keeps the old text in a hidden copy while it writes.
+  saveWithBackup((tmp / "a.txt").string(), "newer");
+  EXPECT_EQ(readBytes(tmp / "b.txt"), "newer");
+  EXPECT_EQ(readBytes(tmp / "a.$$$"), "old");
+  EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"a.$$$", "a.txt", "b.txt"}));
 
   // A writable file in a folder the user cannot write: saved in place, the backup passed over.
   const fs::path locked = openFolder(
@@ -198,25 +247,62 @@ TEST(FileWrite, LongNamesSave) {
 }
 
 TEST(FileWrite, FailedSaveNamesTheFileAndLeavesNothingBehind) {
-  TempDir tmp;
-  const fs::path file = tmp / "memo.txt";
-  writeBytes(file, "old");
-  // The child may write files of at most 4 bytes: the new text cannot be written.
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4, 4};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const bool named =
-        errorOf([&] { saveWithBackup(file.string(), "0123456789"); }) ==
-        "ファイル \"" + file.string() + "\" を作成できません。" + std::strerror(EFBIG);
-    ::_exit(named ? 0 : 1);
+  // The child may write files of at most 4 bytes: a longer new text, or a backup of a longer old
+  // one, cannot be written.
+  struct Row {
+    const char* name;
+    bool hardLink, oldBackup;
+    std::string old, text, failing;
+  };
+  const Row rows[] = {
+      {"replaced", false, false, "old", "0123456789", "memo.txt"},
+      {"in place, backup made", true, false, "old", "0123456789", "memo.txt"},
+      {"in place, hidden copy", true, true, "old", "0123456789", "memo.txt"},
+      {"backup of a replaced file", false, false, "0123456789", "ab", "memo.$$$"},
+      {"backup of a file in place", true, false, "0123456789", "ab", "memo.$$$"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir tmp;
+    const fs::path file = tmp / "memo.txt";
+    writeBytes(file, row.old);
+    if (row.hardLink) fs::create_hard_link(file, tmp / "link.txt");
+    if (row.oldBackup) writeBytes(tmp / "memo.$$$", "kept");
+    const auto before = namesIn(tmp.path());
+    EXPECT_EQ(inChild([&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{4, 4};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                return errorOf([&] { saveWithBackup(file.string(), row.text); });
+              }),
+              createErrorOf(tmp / row.failing, EFBIG));
+    EXPECT_EQ(readBytes(file), row.old);
+    EXPECT_EQ(namesIn(tmp.path()), before);
+    if (row.oldBackup) {
+      EXPECT_EQ(readBytes(tmp / "memo.$$$"), "kept");
+    }
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(readBytes(file), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
+
+TEST(FileWrite, StaleBackupLinkIsNoHardLinkOfTheFile) {
+  // An interrupted older save left the backup name as a second name of the file.
+  for (const bool otherLink : {false, true}) {
+    SCOPED_TRACE(otherLink);
+    TempDir tmp;
+    const fs::path file = tmp / "memo.txt";
+    writeBytes(file, "old");
+    fs::create_hard_link(file, tmp / "memo.$$$");
+    if (otherLink) fs::create_hard_link(file, tmp / "other.txt");
+    saveWithBackup(file.string(), "new");
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(readBytes(tmp / "memo.$$$"), "old");
+    EXPECT_NE(statOf(tmp / "memo.$$$").st_ino, statOf(file).st_ino);
+    EXPECT_EQ(statOf(file).st_nlink, otherLink ? 2u : 1u);
+    if (otherLink) {
+      EXPECT_EQ(readBytes(tmp / "other.txt"), "new");
+    }
+    EXPECT_EQ(namesIn(tmp.path()).size(), otherLink ? 3u : 2u);
+  }
 }
 
 TEST(FileWrite, PendingTempFileGoesWithTheSignal) {

@@ -1,6 +1,8 @@
 // Runs trelvo2-cli in a child process and collects what it printed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,15 @@ struct CliResult {
 
 // args are passed as they are (no shell); stdinFile, when not empty, becomes standard input.
 CliResult runCli(const std::vector<std::string>& args, const std::string& stdinFile = {});
+
+// The same as another user, through setpriv, without supplementary groups (needs root).
+CliResult runCliAs(uid_t uid, gid_t gid, const std::vector<std::string>& args);
+
+// Starts trelvo2-cli after the launcher's words (a command that runs it, or none) with standard
+// output and error going to the given files; returns its process id, or -1. The caller waits.
+pid_t spawnCli(const std::vector<std::string>& args, const std::string& stdinFile,
+               const std::string& outPath, const std::string& errPath,
+               const std::vector<std::string>& launcher = {});
 
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -65,6 +65,24 @@ TEST(InPlaceRewrites, EndingTheLastLinePastTheSizeLimitKeepsTheText) {
   }
 }
 
+TEST(InPlaceRewrites, ATextAtTheSizeLimitIsCleanedWhenTheResultFits) {
+  struct Row {
+    Command run;
+    std::string text, result;
+  };
+  const Row rows[] = {
+      {trimLineEnds, "ab  \r\ncd", "ab\r\ncd\r\n"},
+      {deleteEmptyLines, "a\r\n\r\nbcd", "a\r\nbcd\r\n"},
+      {deleteAllTabs, "a\t\tbcdef", "abcdef\r\n"},
+  };
+  for (const Row& row : rows) {
+    TextBuffer doc(8);
+    doc.SetText(row.text);
+    row.run(doc);
+    EXPECT_EQ(doc.Text(), row.result);
+  }
+}
+
 TEST(DeleteLineBreaks, SelectionOnlyChangesTheSelectedText) {
   TextBuffer doc;
   doc.SetText("a\r\nb\r\nc");
