@@ -50,6 +50,14 @@ class EditCommandsTest : public QObject {
     QCOMPARE(f.text(), QByteArray("abc \x93\xfa\x96\x7b"));
   }
 
+  // Other programs get the control characters themselves: DEL stays U+007F, not SUB.
+  void copyKeepsControlCharacters() {
+    f.setText("a\x7f\x1a\tb");
+    f.doc().SetSelection(0, 5);
+    f.trigger("Mcopy1");
+    QCOMPARE(clipboard()->text(), QStringLiteral("a\u007f\u001a\tb"));
+  }
+
   void copyCollapsesTheSelection() {
     f.setText("one two");
     f.doc().SetSelection(4, 3);
