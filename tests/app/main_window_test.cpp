@@ -129,6 +129,23 @@ class Form1Test : public QObject {
     QCOMPARE(f.form->statusBar()->currentMessage(), QString());
   }
 
+  // The pointer in a submenu of the pop-up menu: the hint follows the highlighted item.
+  void popupSubmenuItemsShowTheirHints() {
+    auto* popup = f.form->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    auto* html = f.form->findChild<QMenu*>(QStringLiteral("htmlL1"));
+    popup->popup(f.form->mapToGlobal(QPoint(50, 80)));
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    popup->setActiveAction(html->menuAction());
+    QTRY_VERIFY(html->isVisible());
+    QCOMPARE(f.panel(7), QStringLiteral("htmlをテキストにします。"));
+    html->setActiveAction(f.action("N2"));
+    QCOMPARE(f.panel(7), QStringLiteral("標準で削除します。"));
+    html->setActiveAction(f.action("htmlTAB3"));
+    QCOMPARE(f.panel(7), QStringLiteral("htmlからテキストを抽出します。"));
+    popup->close();
+    QCOMPARE(f.panel(7), QString());
+  }
+
   void defaultErrorReport_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
