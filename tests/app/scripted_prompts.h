@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/dialogs/prompts.h"
-#include "app/platform/sjis_qstring.h"
+#include "core/cp932.h"
 
 namespace trelvo2::app {
 
@@ -64,7 +64,8 @@ class ScriptedPrompts : public Prompts {
   }
   std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) override {
     listDialogs << request;
-    asked << request.caption + u'|' + fromSjis(request.edit.toStdString());
+    asked << request.caption + u'|' +
+                 QString::fromStdU16String(cp932::decode(request.edit.toStdString()));
     return next(lists, std::optional<QList<QByteArray>>());
   }
   void errorReport(const QString& text) override { errors << text; }
