@@ -142,7 +142,7 @@ void replaceAllBesideLoading(const QString& folder, int mb, std::size_t count) {
     bool allReplaced = true;
     for (int run = 0; run < kRuns; ++run) {
       ReplacingPrompts prompts;
-      prompts.values = {QStringLiteral("needle"), QString::fromLatin1(replacement), false, false};
+      prompts.values = {"needle", replacement, false, false};
       app::TForm1 form(prompts);
       show(form);
       load = best(load, timed(form, [&] { form.openCommandLine({QString::fromStdString(path)}); }));

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
   libicu-dev libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libqt6printsupport6 poppler-utils
   xvfb xauth x11-utils imagemagick
   fonts-ipafont-gothic fonts-noto-cjk

@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   trelvo2::removeTempFileOnSignals();
   QApplication::setApplicationName(trelvo2::app::appTitle());
+  QGuiApplication::setDesktopFileName(trelvo2::app::desktopEntryName());
   trelvo2::app::installLanguage(app);
 
   trelvo2::app::QtPrompts prompts;

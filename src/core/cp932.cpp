@@ -74,6 +74,11 @@ Tables buildTables() {
       t.pair[value] = ok ? u : standIn(value);
     }
   }
+  // Control bytes are themselves both ways: the converter's table maps DEL to U+001A, which
+  // other programs would take for SUB.
+  for (int b = 0; b < 0x80; ++b) {
+    if (b < 0x20 || b == 0x7F) t.single[b] = static_cast<char16_t>(b);
+  }
   // Unicode to bytes as the converter prefers them (several pairs share a code point).
   for (int u = 0; u < 0x10000; ++u) {
     if (u >= 0xD800 && u <= 0xDFFF) continue;
@@ -87,6 +92,9 @@ Tables buildTables() {
     auto b0 = static_cast<unsigned char>(out[0]);
     t.back[u] =
         n == 1 ? b0 : static_cast<std::uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
+  }
+  for (int b = 0; b < 0x80; ++b) {
+    if (b < 0x20 || b == 0x7F) t.back[b] = static_cast<std::uint16_t>(b);
   }
   return t;
 }

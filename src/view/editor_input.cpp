@@ -281,8 +281,10 @@ bool EditorView::editKey(QKeyEvent* e) {
   } else if (e->key() == Qt::Key_Tab && !(mods & ~Qt::KeypadModifier)) {
     replaceSelection("\t", TextBuffer::EditKind::Typing);
   } else {
+    // A key with Ctrl or Alt is a command, never text: Alt and a letter that no menu claims
+    // must not type the letter over the selection.
     const QString typed = e->text();
-    const bool command = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const bool command = mods & (Qt::ControlModifier | Qt::AltModifier);
     if (typed.isEmpty() || command || !typed.front().isPrint()) return false;
     replaceSelection(enterText(units(typed), cp932::IntakeForm::Foreign, this),
                      TextBuffer::EditKind::Typing);

@@ -50,6 +50,14 @@ class EditCommandsTest : public QObject {
     QCOMPARE(f.text(), QByteArray("abc \x93\xfa\x96\x7b"));
   }
 
+  // Other programs get the control characters themselves: DEL stays U+007F, not SUB.
+  void copyKeepsControlCharacters() {
+    f.setText("a\x7f\x1a\tb");
+    f.doc().SetSelection(0, 5);
+    f.trigger("Mcopy1");
+    QCOMPARE(clipboard()->text(), QStringLiteral("a\u007f\u001a\tb"));
+  }
+
   void copyCollapsesTheSelection() {
     f.setText("one two");
     f.doc().SetSelection(4, 3);
@@ -136,10 +144,23 @@ class EditCommandsTest : public QObject {
     QVERIFY(f.action("ToolButton5")->isEnabled());
   }
 
+  // Alt+E and a letter reach one item: no two items of the Edit menu share their letter.
+  void editMenuLettersAreUnique() {
+    QStringList letters;
+    for (const QAction* item : f.form->findChild<QMenu*>(QStringLiteral("Medit1"))->actions()) {
+      const qsizetype amp = item->text().indexOf(u'&');
+      if (amp < 0 || amp + 1 >= item->text().size()) continue;
+      const QString letter = item->text().mid(amp + 1, 1).toUpper();
+      QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+      letters << letter;
+    }
+    QVERIFY(letters.contains(QStringLiteral("R")));  // ファイルを読み直す(&R)
+  }
+
   void redoFollowsUndoInTheEditMenu() {
     const QList<QAction*> items = f.form->findChild<QMenu*>(QStringLiteral("Medit1"))->actions();
     QCOMPARE(items.indexOf(f.action("Mredo")), items.indexOf(f.action("Mundo")) + 1);
-    QCOMPARE(f.action("Mredo")->text(), QStringLiteral("やり直し(&R)"));
+    QCOMPARE(f.action("Mredo")->text(), QStringLiteral("やり直し(&Y)"));
     QCOMPARE(f.action("Mredo")->shortcuts(),
              QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")),
                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));

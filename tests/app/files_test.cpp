@@ -278,6 +278,38 @@ class FilesTest : public QObject {
     QCOMPARE(::unlink(backup.constData()), 0);
   }
 
+  // Such a name shows as Shift_JIS, and Save As to it asks first, as the save dialog asks for a
+  // file it lists.
+  void nameInShiftJisShowsAndIsNotReplacedUnasked() {
+    const QByteArray raw = QFile::encodeName(dir->path()) + "/\x83\x65\x83\x58\x83\x67.txt";
+    { std::ofstream(raw.toStdString(), std::ios::binary) << "old"; }
+    const auto rawBytes = [&] {
+      std::ifstream in(raw.toStdString(), std::ios::binary);
+      return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    f.form->openCommandLine({QFile::decodeName(raw)});
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Trelvo － テスト.txt"));
+    f.edit("new");
+    const QString shown = dir->path() + QStringLiteral("/テスト.txt");
+    f.prompts.inputs = {shown, std::nullopt};
+    f.prompts.answers = {false};
+    f.trigger("MTsave1");
+    QCOMPARE(f.prompts.asked.size(), 1);
+    QVERIFY(f.prompts.asked.value(0).contains(QStringLiteral("テスト.txt")));
+    QCOMPARE(f.prompts.fileDialogs.value(1).name, shown);  // asked again for a name
+    QCOMPARE(rawBytes(), QByteArray("old"));
+    f.prompts.inputs = {shown};
+    f.prompts.answers = {true};
+    f.trigger("MTsave1");
+    QCOMPARE(rawBytes(), QByteArray("new"));
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Trelvo － テスト.txt"));
+    QCOMPARE(f.prompts.unexpected, 0);
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(f.local(dir->path())),
+                           std::filesystem::directory_iterator()),
+             1);
+    QCOMPARE(::unlink(raw.constData()), 0);
+  }
+
   // Open leaves the open dialog's folder as it was and starts the save dialog there.
   void openKeepsTheOpenFolder() {
     QVERIFY(QDir(dir->path()).mkdir("sub"));

@@ -2,6 +2,7 @@
 // the caption markers, the changed marker and the extraction message.
 #include <QTest>
 
+#include "app/platform/sjis_qstring.h"
 #include "form_fixture.h"
 
 using namespace trelvo2;
@@ -123,6 +124,33 @@ class ListCommandsTest : public QObject {
     QCOMPARE(f.form->windowTitle(), title);
     // Only the caption changes: Save still writes the same file.
     QCOMPARE(f.path(f.session().OpenDialog1.FileName), QStringLiteral("/tmp/メモ.txt"));
+  }
+
+  // ㈱ is both FA 58 and 87 8A: the selected one is the one the command gets, as far as the
+  // user left the offered text unedited.
+  void anOfferedTextKeepsItsOwnBytes_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("result");
+    const QString offered = fromSjis("\xFA\x58");
+    QTest::newRow("delete phrase")
+        << QStringLiteral("I1") << offered << QByteArray("ab\r\n\x87\x8A\r\n");
+    QTest::newRow("delete phrase, typed after it")
+        << QStringLiteral("Mstringreplace") << offered + u'b' << QByteArray("a\r\n\x87\x8A\r\n");
+    QTest::newRow("delete lines") << QStringLiteral("G1") << offered << QByteArray("\x87\x8A\r\n");
+  }
+  void anOfferedTextKeepsItsOwnBytes() {
+    QFETCH(QString, item);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, result);
+    start(
+        "a\xFA\x58"
+        "b\r\n\x87\x8A\r\n");
+    f.doc().SetSelection(1, 2);
+    f.prompts.inputs.push_back(typed);
+    f.trigger(item.toUtf8().constData());
+    QCOMPARE(f.prompts.asked.value(0).section(u'|', 2), fromSjis("\xFA\x58"));
+    QCOMPARE(f.text(), result);
   }
 
   void emptyDocumentAsksNothingForTheSearchLines() {

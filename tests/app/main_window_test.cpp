@@ -1,5 +1,6 @@
 // The main window's frame: status panels, caption, hints, menus and tool bar, the default
 // error report, the close question and the progress window.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -10,6 +11,14 @@
 
 #include "app/dialogs/progress_window.h"
 #include "form_fixture.h"
+
+#ifdef TRELVO2_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#endif
 
 using namespace trelvo2::app;
 using trelvo2::Pos;
@@ -129,6 +138,23 @@ class Form1Test : public QObject {
     QCOMPARE(f.form->statusBar()->currentMessage(), QString());
   }
 
+  // The pointer in a submenu of the pop-up menu: the hint follows the highlighted item.
+  void popupSubmenuItemsShowTheirHints() {
+    auto* popup = f.form->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    auto* html = f.form->findChild<QMenu*>(QStringLiteral("htmlL1"));
+    popup->popup(f.form->mapToGlobal(QPoint(50, 80)));
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    popup->setActiveAction(html->menuAction());
+    QTRY_VERIFY(html->isVisible());
+    QCOMPARE(f.panel(7), QStringLiteral("htmlをテキストにします。"));
+    html->setActiveAction(f.action("N2"));
+    QCOMPARE(f.panel(7), QStringLiteral("標準で削除します。"));
+    html->setActiveAction(f.action("htmlTAB3"));
+    QCOMPARE(f.panel(7), QStringLiteral("htmlからテキストを抽出します。"));
+    popup->close();
+    QCOMPARE(f.panel(7), QString());
+  }
+
   void defaultErrorReport_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -194,6 +220,44 @@ class Form1Test : public QObject {
     QTest::keyClick(&window, Qt::Key_Escape);
     QCOMPARE(stopWord, kStopWordExit);
     QVERIFY(!window.isVisible());
+  }
+
+  // The X11 window manager is asked for a caption alone and for moving: no close, minimise or
+  // maximise box, where Qt leaves the boxes to the manager. Runs on an X server (its own entry).
+  void progressWindowAsksForNoBoxes() {
+#ifdef TRELVO2_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+      QSKIP("the window manager's hints are X11's");
+    }
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11 && x11->connection());
+    QString stopWord;
+    TForm24 window(stopWord, f.form.get());
+    window.show();
+    xcb_connection_t* c = x11->connection();
+    static constexpr char kName[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
+    QVERIFY(atom);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
+                                                atom->atom, XCB_ATOM_ANY, 0, 5),
+                               nullptr);
+    std::free(atom);
+    QVERIFY(reply);
+    std::uint32_t hints[5] = {};
+    const bool whole = xcb_get_property_value_length(reply) == static_cast<int>(sizeof hints);
+    if (whole) std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+    std::free(reply);
+    QVERIFY(whole);
+    QCOMPARE(hints[0] & 3u, 3u);                      // functions and decorations are given
+    QCOMPARE(hints[1] & (1u | 8u | 16u | 32u), 0u);   // not all, no minimise, maximise, close
+    QCOMPARE(hints[2] & (1u | 16u | 32u | 64u), 0u);  // no boxes, no window menu
+    QVERIFY(hints[2] & 8u);                           // the caption
+#else
+    QSKIP("built without X11");
+#endif
   }
 };
 

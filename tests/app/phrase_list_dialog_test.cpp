@@ -40,7 +40,7 @@ class Form31Test : public QObject {
   std::string local(const QString& name) const {
     return QFile::encodeName(dir.filePath(name)).toStdString();
   }
-  void open(const QString& edit = QString()) {
+  void open(const QByteArray& edit = QByteArray()) {
     ListDialogRequest request{QStringLiteral("検索語句削除　連続"), edit, settings(),
                               [this](const QString& m) { errors << m; }};
     form = std::make_unique<TForm31>(prompts, request);
@@ -71,7 +71,7 @@ class Form31Test : public QObject {
   void cleanup() { form.reset(); }
 
   void layoutAsDesigned() {
-    open(QStringLiteral("選択"));
+    open("\x91\x49\x91\xf0");  // 選択
     form->show();
     QCOMPARE(form->size(), QSize(429, 334));
     QCOMPARE(form->windowTitle(), QStringLiteral("検索語句削除　連続"));
@@ -231,10 +231,27 @@ class Form31Test : public QObject {
     QCOMPARE(prompts.fileDialogs.value(0).title, QStringLiteral("連続削除リストの保存"));
     QCOMPARE(prompts.fileDialogs.value(0).folder, QStringLiteral("/srv/saved"));
     QVERIFY(!prompts.fileDialogs.value(0).confirmOverwrite);
+    QCOMPARE(prompts.fileDialogs.value(0).over, form.get());  // not hidden beneath it
     form->BitBtn1->click();
     const IniFile after = IniFile::load(settings().toStdString());
     QCOMPARE(after.readString("RenzokuDelete", "Open31", ""), std::string("/srv/lists"));
     QCOMPARE(after.readString("RenzokuDelete", "Save31", ""), std::string("/srv/saved"));
+  }
+
+  // 纊 is both ED 40 and FA 5C: an item chosen into the field and added again keeps its bytes,
+  // and a row is as high as the font, so that descenders and kanji are not cut.
+  void itemsKeepTheirBytesAndShowWhole() {
+    IniFile ini = IniFile::load(settings().toStdString());
+    ini.writeHistory(kRenzokuDeleteList, {"\xED\x40", "y"});
+    ini.save();
+    open();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    select(0);
+    form->Button1->click();
+    QCOMPARE(form->items(), (QList<QByteArray>{"\xED\x40", "y", "\xED\x40"}));
+    const int row = form->ListBox1->visualItemRect(form->ListBox1->item(1)).height();
+    QVERIFY2(row >= QFontMetrics(form->ListBox1->font()).height(), QByteArray::number(row));
   }
 
   void listFilesRoundTripBlanksAndEmptyItems() {
@@ -248,6 +265,7 @@ class Form31Test : public QObject {
     form->BitBtn4->click();
     QCOMPARE(form->items(), list);
     QCOMPARE(prompts.fileDialogs.value(0).title, QStringLiteral("連続削除リストの読み込み"));
+    QCOMPARE(prompts.fileDialogs.value(0).over, form.get());
     QCOMPARE(form->SaveDialog31.FileName, handMade);
 
     const QString saved = dir.filePath(QStringLiteral("saved.txt"));

@@ -196,6 +196,7 @@ class PrintTest : public QObject {
     });
     f.trigger("Mprint");
     QVERIFY(!QFile::exists(pdfPath()));
+    QCOMPARE(f.prompts.printerSetupAccepts, QStringList{QString()});  // the dialog's own
     QCOMPARE(f.prompts.unexpected, 0);
   }
 
@@ -213,6 +214,8 @@ class PrintTest : public QObject {
     answerSetupToPdf(pdfPath());
     f.trigger("Mprinter1");
     QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("printer set-up")});
+    // Its accept button keeps the choices and prints nothing: it reads "OK", not "印刷".
+    QCOMPARE(f.prompts.printerSetupAccepts, QStringList{QStringLiteral("OK")});
     QVERIFY(!QFile::exists(pdfPath()));
     QCOMPARE(f.form->PageRect, print::PageRect{});
   }

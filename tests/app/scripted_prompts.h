@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/dialogs/prompts.h"
+#include "core/cp932.h"
 
 namespace trelvo2::app {
 
@@ -24,11 +25,11 @@ class ScriptedPrompts : public Prompts {
   std::deque<std::optional<QStringList>> columnAnswers;  // column dialogs
   QList<ColumnDialogRequest> columnDialogs;              // every column dialog, as asked for
 
-  std::deque<std::optional<FindDialogAnswer>> finds;    // find dialogs
-  QList<FindDialogRequest> findDialogs;                 // every find dialog, as asked for
-  std::deque<std::optional<QStringList>> replaceTexts;  // replace-all dialogs
-  QList<ReplaceTextsRequest> replaceTextsDialogs;       // every replace-all dialog, as asked for
-  QList<ReplaceDialogRequest> replaceDialogs;           // every showing of the replace dialog
+  std::deque<std::optional<FindDialogAnswer>> finds;          // find dialogs
+  QList<FindDialogRequest> findDialogs;                       // every find dialog, as asked for
+  std::deque<std::optional<QList<QByteArray>>> replaceTexts;  // replace-all dialogs
+  QList<ReplaceTextsRequest> replaceTextsDialogs;  // every replace-all dialog, as asked for
+  QList<ReplaceDialogRequest> replaceDialogs;      // every showing of the replace dialog
 
   QStringList asked;   // every question and box, "caption|prompt|initial" or the text
   QStringList errors;  // texts of the default error report
@@ -38,6 +39,7 @@ class ScriptedPrompts : public Prompts {
   int unexpected = 0;                    // questions with no scripted answer
   // Printer set-up dialogs: each answer may choose on the printer, and gives OK or Cancel.
   std::deque<std::function<bool(QPrinter&)>> printerSetups;
+  QStringList printerSetupAccepts;  // the accept button's caption of each, empty: the dialog's
   std::deque<bool> printSettingsAnswers;           // print-settings dialogs: OK or Cancel
   QList<PrintSettingsRequest> printSettingsAsked;  // every print-settings dialog, as asked for
 
@@ -62,7 +64,8 @@ class ScriptedPrompts : public Prompts {
   }
   std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) override {
     listDialogs << request;
-    asked << request.caption + u'|' + request.edit;
+    asked << request.caption + u'|' +
+                 QString::fromStdU16String(cp932::decode(request.edit.toStdString()));
     return next(lists, std::optional<QList<QByteArray>>());
   }
   void errorReport(const QString& text) override { errors << text; }
@@ -70,9 +73,9 @@ class ScriptedPrompts : public Prompts {
     findDialogs << request;
     return next(finds, std::optional<FindDialogAnswer>());
   }
-  std::optional<QStringList> replaceTextsDialog(const ReplaceTextsRequest& request) override {
+  std::optional<QList<QByteArray>> replaceTextsDialog(const ReplaceTextsRequest& request) override {
     replaceTextsDialogs << request;
-    return next(replaceTexts, std::optional<QStringList>());
+    return next(replaceTexts, std::optional<QList<QByteArray>>());
   }
   void showReplaceDialog(const ReplaceDialogRequest& request) override {
     replaceDialogs << request;
@@ -98,8 +101,9 @@ class ScriptedPrompts : public Prompts {
     urls << url;
     return browserTakes;
   }
-  bool printerSetup(QPrinter& printer) override {
+  bool printerSetup(QPrinter& printer, const QString& acceptCaption) override {
     asked << QStringLiteral("printer set-up");
+    printerSetupAccepts << acceptCaption;
     const auto answer = next(printerSetups, std::function<bool(QPrinter&)>());
     return answer && answer(printer);
   }

@@ -2,11 +2,14 @@
 // actions, the dialogs answered by the scripted prompts, the status panels and captions.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
 #include "app/dialogs/bulk_replace_dialog.h"
 #include "app/dialogs/find_dialog.h"
+#include "app/platform/sjis_qstring.h"
+#include "core/ini_file.h"
 #include "form_fixture.h"
 
 using namespace trelvo2;
@@ -14,7 +17,7 @@ using namespace trelvo2::app;
 
 namespace {
 
-FindDialogAnswer findAnswer(const QString& text, bool wholeWord = false, bool up = false) {
+FindDialogAnswer findAnswer(const QByteArray& text, bool wholeWord = false, bool up = false) {
   return {text, wholeWord, false, up};
 }
 
@@ -81,7 +84,7 @@ class SearchCommandsTest : public QObject {
 
   void findThenRepeatDownUntilNothingIsLeft() {
     f.setText("abc abc");
-    f.prompts.finds.push_back(findAnswer(QStringLiteral("abc")));
+    f.prompts.finds.push_back(findAnswer("abc"));
     f.trigger("Mserch");
     QCOMPARE(selection(), (Range{0, 3}));
     f.trigger("MserchNext");
@@ -98,9 +101,9 @@ class SearchCommandsTest : public QObject {
   void findDialogOffersTheSelectionAndRunsTheChosenDirection() {
     f.setText("x foo abc foo");
     f.doc().SetSelection(10, 3);
-    f.prompts.finds.push_back(findAnswer(QStringLiteral("foo"), true, true));
+    f.prompts.finds.push_back(findAnswer("foo", true, true));
     f.trigger("ToolButton4");
-    QCOMPARE(f.prompts.findDialogs.value(0).selected, QStringLiteral("foo"));
+    QCOMPARE(f.prompts.findDialogs.value(0).selected, QByteArray("foo"));
     QCOMPARE(f.prompts.findDialogs.value(0).settingsFile, f.settingsFile());
     QCOMPARE(selection(), (Range{2, 3}));
     QVERIFY(f.session().find.wholeWord);
@@ -125,7 +128,7 @@ class SearchCommandsTest : public QObject {
 
   void aMatchFarDownIsBroughtIntoView() {
     f.setText(numberedLines(300) + "target\r\n");
-    f.prompts.finds.push_back(findAnswer(QStringLiteral("target")));
+    f.prompts.finds.push_back(findAnswer("target"));
     f.trigger("Mserch");
     const int caretLine = f.doc().LineFromChar(-1);
     QCOMPARE(caretLine, 300);
@@ -139,7 +142,7 @@ class SearchCommandsTest : public QObject {
     f.doc().SetSelStart(4);
     f.trigger("Mreplace1");
     QCOMPARE(f.prompts.replaceDialogs.size(), 1);
-    const ReplaceDialogValues values{QStringLiteral("a"), QStringLiteral("b"), false, false};
+    const ReplaceDialogValues values{"a", "b", false, false};
     f.prompts.press(ReplaceButton::FindNext, values);
     QCOMPARE(selection(), (Range{0, 1}));
     f.prompts.press(ReplaceButton::Replace, values);
@@ -155,9 +158,8 @@ class SearchCommandsTest : public QObject {
     f.setText("xyz");
     f.doc().SetSelection(0, 2);
     f.trigger("Mreplace1");
-    QCOMPARE(f.prompts.replaceDialogs.value(0).values.find, QStringLiteral("xy"));
-    f.prompts.press(ReplaceButton::Replace,
-                    {QStringLiteral("q"), QStringLiteral("r"), false, false});
+    QCOMPARE(f.prompts.replaceDialogs.value(0).values.find, QByteArray("xy"));
+    f.prompts.press(ReplaceButton::Replace, {"q", "r", false, false});
     QCOMPARE(f.text(), QByteArray("xyz"));
     QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|見つかりませんでした！")});
   }
@@ -180,10 +182,8 @@ class SearchCommandsTest : public QObject {
     QFETCH(QStringList, asked);
     f.setText("AB ab abc");
     f.trigger("Mreplace1");
-    const QString find = QTest::currentDataTag() == QByteArray("nothing found")
-                             ? QStringLiteral("zz")
-                             : QStringLiteral("ab");
-    f.prompts.press(ReplaceButton::ReplaceAll, {find, QStringLiteral("x"), wholeWord, matchCase});
+    const QByteArray find = QTest::currentDataTag() == QByteArray("nothing found") ? "zz" : "ab";
+    f.prompts.press(ReplaceButton::ReplaceAll, {find, "x", wholeWord, matchCase});
     QCOMPARE(f.text(), result);
     QCOMPARE(f.prompts.asked, asked);
     // Opened again after Replace All, the caret goes to the start.
@@ -195,11 +195,11 @@ class SearchCommandsTest : public QObject {
   void replaceAllOfTheMenuUsesTheTwoTexts() {
     f.setText("abab ab");
     f.doc().SetSelection(0, 2);
-    f.prompts.replaceTexts.push_back(QStringList{QStringLiteral("ab"), QStringLiteral("x")});
+    f.prompts.replaceTexts.push_back(QList<QByteArray>{"ab", "x"});
     f.trigger("Mreplaceall");
     const ReplaceTextsRequest request = f.prompts.replaceTextsDialogs.value(0);
     QCOMPARE(request.caption, QStringLiteral("一括置換"));
-    QCOMPARE(request.find, QStringLiteral("ab"));
+    QCOMPARE(request.find, QByteArray("ab"));
     QCOMPARE(f.text(), QByteArray("xx x"));
     QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
   }
@@ -283,7 +283,7 @@ class SearchCommandsTest : public QObject {
 
   // The find dialog's history: a text known in another case swaps with the top entry.
   void findDialogHistoryAndSettings() {
-    const FindDialogRequest request{f.settingsFile(), QString(), {}};
+    const FindDialogRequest request{f.settingsFile(), QByteArray(), {}};
     {
       TForm32 dialog(request);
       QCOMPARE(dialog.windowTitle(), QStringLiteral("検索"));
@@ -296,7 +296,7 @@ class SearchCommandsTest : public QObject {
       dialog.CheckBox2->setChecked(true);
       dialog.up->setChecked(true);
       dialog.BitBtn1Click();
-      QCOMPARE(dialog.answer().text, QStringLiteral("abc"));
+      QCOMPARE(dialog.answer().text, QByteArray("abc"));
     }
     TForm32 again(request);
     QStringList items;
@@ -307,13 +307,14 @@ class SearchCommandsTest : public QObject {
     QVERIFY(again.CheckBox2->isChecked());
     QVERIFY(!again.CheckBox1->isChecked());
     QVERIFY(again.up->isChecked());
-    TForm32 selected({f.settingsFile(), QStringLiteral("foo"), {}});
+    TForm32 selected({f.settingsFile(), "foo", {}});
     QCOMPARE(selected.ComboBox1->currentText(), QStringLiteral("foo"));
   }
 
   // The replace-all dialog saves both histories on OK and, unchanged, on Cancel.
   void replaceAllDialogHistories() {
-    const ReplaceTextsRequest request{QStringLiteral("一括置換"), QString(), f.settingsFile(), {}};
+    const ReplaceTextsRequest request{
+        QStringLiteral("一括置換"), QByteArray(), f.settingsFile(), {}};
     {
       TForm25 dialog(request);
       dialog.CBRegExp->setEditText(QStringLiteral("ab"));
@@ -322,7 +323,7 @@ class SearchCommandsTest : public QObject {
       dialog.CBRegExp->setEditText(QStringLiteral("AB"));
       dialog.ComboBox1->setEditText(QStringLiteral("x"));
       dialog.BitBtn1Click();
-      QCOMPARE(dialog.texts(), (QStringList{QStringLiteral("AB"), QStringLiteral("x")}));
+      QCOMPARE(dialog.texts(), (QList<QByteArray>{"AB", "x"}));
     }
     TForm25 again(request);
     QCOMPARE(again.CBRegExp->count(), 1);
@@ -331,9 +332,60 @@ class SearchCommandsTest : public QObject {
     QCOMPARE(again.ComboBox1->currentText(), QStringLiteral("x"));
     again.CBRegExp->setEditText(QStringLiteral("new"));
     again.BitBtn2Click();
-    TForm25 third({QStringLiteral("一括置換"), QStringLiteral("foo"), f.settingsFile(), {}});
+    TForm25 third({QStringLiteral("一括置換"), "foo", f.settingsFile(), {}});
     QCOMPARE(third.CBRegExp->count(), 1);
     QCOMPARE(third.CBRegExp->currentText(), QStringLiteral("foo"));
+  }
+
+  // 纊 is both ED 40 and FA 5C, ㈱ both FA 58 and 87 8A: a history entry or an offered text goes
+  // back as its own bytes, and the histories keep them.
+  void dialogsKeepTheBytesOfTheirTexts() {
+    IniFile ini = IniFile::load(f.local(f.settingsFile()));
+    const std::vector<std::string> twins{"\xED\x40", "\xFA\x5C"};
+    ini.writeHistory(kFindHistory, twins);
+    ini.writeHistory(kReplaceSearchHistory, twins);
+    ini.save();
+    for (int pick : {0, 1}) {
+      TForm32 find({f.settingsFile(), QByteArray(), {}});
+      find.ComboBox1->setCurrentIndex(pick);  // as the user's pick from the list
+      find.BitBtn1Click();
+      QCOMPARE(find.answer().text, QByteArray::fromStdString(twins[pick]));
+    }
+    QCOMPARE(IniFile::load(f.local(f.settingsFile())).readHistory(kFindHistory),
+             (std::vector<std::string>{"\xFA\x5C", "\xED\x40"}));
+
+    TForm25 replace({QStringLiteral("一括置換"), "\xFA\x58", f.settingsFile(), {}});
+    replace.ComboBox1->setEditText(fromSjis("\xFA\x58") + u'x');  // typed: encoded anew
+    replace.BitBtn1Click();
+    QCOMPARE(replace.texts(), (QList<QByteArray>{"\xFA\x58", "\x87\x8Ax"}));
+    QCOMPARE(IniFile::load(f.local(f.settingsFile())).readHistory(kReplaceSearchHistory),
+             (std::vector<std::string>{"\xFA\x58", "\xED\x40", "\xFA\x5C"}));
+  }
+
+  // A field of the find and replace-all dialogs holds what was typed: no completion from the
+  // history, no history entry of another case put in its place when the field is left.
+  void historyBoxesHoldTheTypedText() {
+    IniFile ini = IniFile::load(f.local(f.settingsFile()));
+    ini.writeHistory(kFindHistory, {"abc", "ab"});
+    ini.writeHistory(kReplaceSearchHistory, {"abc", "ab"});
+    ini.save();
+    TForm32 find({f.settingsFile(), QByteArray(), {}});
+    TForm25 replace({QStringLiteral("一括置換"), QByteArray(), f.settingsFile(), {}});
+    for (QComboBox* box : {find.ComboBox1, replace.CBRegExp}) {
+      box->window()->show();
+      QVERIFY(QTest::qWaitForWindowExposed(box->window()));
+      for (const char* typed : {"a", "AB", "ABC", "Ab"}) {
+        box->lineEdit()->clear();
+        box->lineEdit()->setFocus();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(typed));
+        QCOMPARE(box->currentText(), QString::fromLatin1(typed));
+        emit box->lineEdit()->editingFinished();
+        QCOMPARE(box->currentText(), QString::fromLatin1(typed));
+      }
+    }
+    find.BitBtn1Click();
+    QCOMPARE(find.answer().text, QByteArray("Ab"));
+    QCOMPARE(replace.texts().value(0), QByteArray("Ab"));
   }
 };
 

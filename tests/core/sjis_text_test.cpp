@@ -63,6 +63,17 @@ TEST(Cp932, ViewHasOneUnitPerCharacterAndComesBackExactly) {
   EXPECT_EQ(cp932::fromView(u"∵"), "\x81\xe6");
 }
 
+// Copied or converted text keeps its control characters: DEL is U+007F, not SUB.
+TEST(Cp932, ControlBytesAreThemselves) {
+  for (int b = 0; b < 0x80; ++b) {
+    if (b >= 0x20 && b != 0x7F) continue;
+    const std::string bytes(1, static_cast<char>(b));
+    EXPECT_EQ(cp932::decode(bytes), std::u16string(1, static_cast<char16_t>(b))) << b;
+    EXPECT_EQ(cp932::encode(std::u16string(1, static_cast<char16_t>(b))), bytes) << b;
+  }
+  EXPECT_EQ(cp932::toUtf8("a\x7f\x1a"), "a\x7f\x1a");
+}
+
 TEST(Cp932, TextsCp932CannotHoldBecomeQuestionMarks) {
   EXPECT_EQ(cp932::fromUtf8("é😀表"), "??\x95\x5c");
   EXPECT_EQ(cp932::encode(u"a\r\nb"), "a\r\nb");

@@ -34,6 +34,8 @@ grep -qx 'MimeType=text/plain;' "$prefix/share/applications/$app.desktop" || fai
 grep -qx 'Categories=Utility;TextEditor;' "$prefix/share/applications/$app.desktop" ||
   fail "Categories"
 grep -q '^Name\[ja\]=' "$prefix/share/applications/$app.desktop" || fail "Japanese name"
+# The window's class (the application name) ties it to the entry on X11.
+grep -qx 'StartupWMClass=Trelvo2' "$prefix/share/applications/$app.desktop" || fail "StartupWMClass"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null ||
   fail "AppStream metadata"
 

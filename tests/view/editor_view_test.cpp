@@ -155,6 +155,24 @@ class EditorViewTest : public QObject {
     QVERIFY(doc_.CanUndo());
   }
 
+  // A key with Alt or Ctrl types nothing, whatever text the keyboard gives it.
+  void commandKeysTypeNothing_data() {
+    QTest::addColumn<int>("mods");
+    QTest::newRow("Alt") << int(Qt::AltModifier);
+    QTest::newRow("Alt+Shift") << int(Qt::AltModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Alt") << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+  }
+  void commandKeysTypeNothing() {
+    QFETCH(int, mods);
+    doc_.SetText("xay");
+    doc_.SetSelection(1, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::KeyboardModifiers(mods), QStringLiteral("r"));
+    QCoreApplication::sendEvent(view_.get(), &press);
+    QCOMPARE(bytes(doc_.Text()), QByteArray("xay"));
+    QCOMPARE(selection(), (Range{1, 1}));
+  }
+
   void typedByteThatPairsWithALoneLeadShowsThePair() {
     doc_.SetText("\x81");  // a lone lead byte
     doc_.SetSelStart(1);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/sjis_qstring.h"
+#include "app/dialogs/sjis_fields.h"
 #include "core/ini_file.h"
 #include "search/histories.h"
 
@@ -27,21 +27,20 @@ std::string localPath(const QString& path) {
 
 std::vector<std::string> itemsOf(const QComboBox* box) {
   std::vector<std::string> items;
-  for (int i = 0; i < box->count(); ++i) items.push_back(toSjis(box->itemText(i)));
+  for (int i = 0; i < box->count(); ++i) items.push_back(sjisItem(box, i).toStdString());
   return items;
 }
 
 void setItems(QComboBox* box, const std::vector<std::string>& items) {
-  const QString text = box->currentText();
+  const QByteArray text = sjisEditText(box);
   box->clear();
-  for (const std::string& item : items) box->addItem(fromSjis(item));
-  box->setEditText(text);
+  for (const std::string& item : items) addSjisItem(box, QByteArray::fromStdString(item));
+  setSjisEditText(box, text);
 }
 
 QComboBox* historyBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
-  box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);
+  makeSjisHistoryBox(box);
   box->setMinimumWidth(320);
   return box;
 }
@@ -85,7 +84,7 @@ TForm25::TForm25(const ReplaceTextsRequest& request, QWidget* parent)
     reject();
   });
   FormCreate();
-  if (!request.find.isEmpty()) CBRegExp->setEditText(request.find);
+  if (!request.find.isEmpty()) setSjisEditText(CBRegExp, request.find);
 }
 
 void TForm25::showEvent(QShowEvent* event) {
@@ -101,19 +100,19 @@ void TForm25::FormCreate() {
   setItems(CBRegExp, ini.readHistory(kReplaceSearchHistory));
   setItems(ComboBox1, ini.readHistory(kReplaceTextHistory));
   // The first entry of each list becomes its field's text.
-  if (CBRegExp->count() > 0) CBRegExp->setEditText(CBRegExp->itemText(0));
-  if (ComboBox1->count() > 0) ComboBox1->setEditText(ComboBox1->itemText(0));
+  if (CBRegExp->count() > 0) setSjisEditText(CBRegExp, sjisItem(CBRegExp, 0));
+  if (ComboBox1->count() > 0) setSjisEditText(ComboBox1, sjisItem(ComboBox1, 0));
 }
 
-QStringList TForm25::texts() const {
-  return {CBRegExp->currentText(), ComboBox1->currentText()};
+QList<QByteArray> TForm25::texts() const {
+  return {sjisEditText(CBRegExp), sjisEditText(ComboBox1)};
 }
 
 void TForm25::BitBtn1Click() {
   std::vector<std::string> finds = itemsOf(CBRegExp);
   std::vector<std::string> replaces = itemsOf(ComboBox1);
-  addReplaceText(finds, toSjis(CBRegExp->currentText()));
-  addReplaceText(replaces, toSjis(ComboBox1->currentText()));
+  addReplaceText(finds, sjisEditText(CBRegExp).toStdString());
+  addReplaceText(replaces, sjisEditText(ComboBox1).toStdString());
   setItems(CBRegExp, finds);
   setItems(ComboBox1, replaces);
   saveHistories();

@@ -20,8 +20,8 @@ class TForm25 : public QDialog {
   // Loads both histories (FormCreate); a non-empty request.find replaces the find field's text.
   explicit TForm25(const ReplaceTextsRequest& request, QWidget* parent = nullptr);
 
-  // The find and replace texts.
-  QStringList texts() const;
+  // The find and replace texts (Shift_JIS).
+  QList<QByteArray> texts() const;
 
   QLabel* Lgrep1 = nullptr;
   QComboBox* CBRegExp = nullptr;

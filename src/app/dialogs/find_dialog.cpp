@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/platform/sjis_qstring.h"
+#include "app/dialogs/sjis_fields.h"
 #include "core/ini_file.h"
 #include "search/histories.h"
 
@@ -36,8 +36,7 @@ TForm32::TForm32(const FindDialogRequest& request, QWidget* parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   auto* layout = new QVBoxLayout(this);
   ComboBox1 = new QComboBox(this);
-  ComboBox1->setEditable(true);
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  makeSjisHistoryBox(ComboBox1);
   ComboBox1->setMinimumWidth(280);
   Label1 = new QLabel(QStringLiteral("検索する文字列(&N):"), this);
   Label1->setBuddy(ComboBox1);
@@ -79,7 +78,7 @@ TForm32::TForm32(const FindDialogRequest& request, QWidget* parent)
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
   FormCreate();
-  if (!request.selected.isEmpty()) ComboBox1->setEditText(request.selected);
+  if (!request.selected.isEmpty()) setSjisEditText(ComboBox1, request.selected);
 }
 
 void TForm32::showEvent(QShowEvent* event) {
@@ -92,32 +91,35 @@ void TForm32::FormCreate() {
   CheckBox1->setChecked(ini.readBool(kSection, "Check1", false));
   CheckBox2->setChecked(ini.readBool(kSection, "Check2", false));
   (ini.readInteger(kSection, "UpDown", kDownIndex) == 0 ? up : down)->setChecked(true);
-  for (const std::string& item : ini.readHistory(kFindHistory)) ComboBox1->addItem(fromSjis(item));
+  for (const std::string& item : ini.readHistory(kFindHistory)) {
+    addSjisItem(ComboBox1, QByteArray::fromStdString(item));
+  }
   ComboBox1->setCurrentIndex(-1);  // the list alone does not fill the field
   if (ComboBox1->currentText().isEmpty()) {
-    ComboBox1->setEditText(fromSjis(ini.readString(kSection, "Text", "")));
+    setSjisEditText(ComboBox1, QByteArray::fromStdString(ini.readString(kSection, "Text", "")));
   }
 }
 
 FindDialogAnswer TForm32::answer() const {
-  return {ComboBox1->currentText(), CheckBox1->isChecked(), CheckBox2->isChecked(),
-          up->isChecked()};
+  return {sjisEditText(ComboBox1), CheckBox1->isChecked(), CheckBox2->isChecked(), up->isChecked()};
 }
 
 // A settings file that cannot be written is reported; the search still runs.
 void TForm32::BitBtn1Click() {
-  const QString typed = ComboBox1->currentText();
+  const QByteArray typed = sjisEditText(ComboBox1);
   if (typed.isEmpty()) return;
   std::vector<std::string> history;
-  for (int i = 0; i < ComboBox1->count(); ++i) history.push_back(toSjis(ComboBox1->itemText(i)));
-  promoteFindText(history, toSjis(typed));
+  for (int i = 0; i < ComboBox1->count(); ++i) {
+    history.push_back(sjisItem(ComboBox1, i).toStdString());
+  }
+  promoteFindText(history, typed.toStdString());
   ComboBox1->clear();
-  for (const std::string& item : history) ComboBox1->addItem(fromSjis(item));
-  ComboBox1->setEditText(typed);
+  for (const std::string& item : history) addSjisItem(ComboBox1, QByteArray::fromStdString(item));
+  setSjisEditText(ComboBox1, typed);
   try {
     IniFile ini = IniFile::load(localPath(settingsFile_));
     ini.writeHistory(kFindHistory, history);
-    ini.writeString(kSection, "Text", toSjis(typed));
+    ini.writeString(kSection, "Text", typed.toStdString());
     ini.writeBool(kSection, "Check1", CheckBox1->isChecked());
     ini.writeBool(kSection, "Check2", CheckBox2->isChecked());
     ini.writeInteger(kSection, "UpDown", up->isChecked() ? 0 : kDownIndex);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/sjis_fields.h"
 #include "app/platform/fonts.h"
 #include "app/platform/sjis_qstring.h"
 #include "core/file_io.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr QSize kClientSize(429, 334);
 constexpr int kFontPixels = 12;
-constexpr int kItemHeight = 12;
 constexpr int kBytesRole = Qt::UserRole;  // an item's exact bytes; its text only shows them
 constexpr const char* kSection = "RenzokuDelete";
 
@@ -34,8 +34,11 @@ std::string localPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
 
-FileDialogRequest listFileRequest(const QString& title, const TForm31::FileDialogState& state) {
+// The file dialogs open over the list dialog, which stays on top of the main window.
+FileDialogRequest listFileRequest(QWidget* over, const QString& title,
+                                  const TForm31::FileDialogState& state) {
   FileDialogRequest request;
+  request.over = over;
   request.title = title;
   request.folder = state.InitialDir;
   request.name = state.FileName;
@@ -81,11 +84,12 @@ TForm31::TForm31(Prompts& prompts, const ListDialogRequest& request, QWidget* pa
   setFont(substitutedFont(kPGothic, kFontPixels));
   buildControls();
   FormCreate();
-  Edit1->setText(request.edit);
+  setSjisText(Edit1, request.edit);
 }
 
 void TForm31::buildControls() {
   Edit1 = new QLineEdit(this);
+  makeSjisEdit(Edit1);
   Edit1->setGeometry(8, 24, 409, 20);
   Label1 = new QLabel(QStringLiteral("削除文字列(&C)"), this);
   Label1->move(8, 8);
@@ -172,8 +176,7 @@ int TForm31::selectedRow() const {
 void TForm31::addItem(const QByteArray& bytes) {
   const QSignalBlocker quiet(ListBox1);
   auto* item = new QListWidgetItem(fromSjis(bytes.toStdString()), ListBox1);
-  item->setData(kBytesRole, bytes);
-  item->setSizeHint(QSize(0, kItemHeight));
+  item->setData(kBytesRole, bytes);  // rows take the height of the list's font
 }
 
 void TForm31::setItems(const QList<QByteArray>& items) {
@@ -200,7 +203,7 @@ void TForm31::reportError(const QString& message) const {
 }
 
 void TForm31::Button1Click() {
-  addItem(QByteArray::fromStdString(toSjis(Edit1->text())));
+  addItem(sjisText(Edit1));
   Edit1->clear();
 }
 
@@ -238,13 +241,13 @@ void TForm31::SpeedButton4Click() {
 
 void TForm31::ListBox1Click() {
   const int row = selectedRow();
-  if (row >= 0) Edit1->setText(ListBox1->item(row)->text());
+  if (row >= 0) setSjisText(Edit1, ListBox1->item(row)->data(kBytesRole).toByteArray());
 }
 
 // A list file that cannot be read leaves the list as it was, and the dialog open.
 void TForm31::BitBtn4Click() {
   const std::optional<QString> chosen = prompts_.openFileName(
-      listFileRequest(QStringLiteral("連続削除リストの読み込み"), OpenDialog31));
+      listFileRequest(this, QStringLiteral("連続削除リストの読み込み"), OpenDialog31));
   if (!chosen) return;
   try {
     QList<QByteArray> loaded;
@@ -261,7 +264,8 @@ void TForm31::BitBtn4Click() {
 }
 
 void TForm31::BitBtn5Click() {
-  FileDialogRequest request = listFileRequest(QStringLiteral("連続削除リストの保存"), SaveDialog31);
+  FileDialogRequest request =
+      listFileRequest(this, QStringLiteral("連続削除リストの保存"), SaveDialog31);
   request.confirmOverwrite = false;
   const std::optional<QString> chosen = prompts_.saveFileName(request);
   if (!chosen) return;

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "app/platform/fonts.h"
+#include "app/platform/title_bar.h"
 
 namespace trelvo2::app {
 
@@ -38,6 +39,11 @@ TForm24::TForm24(QString& stopWord, QWidget* parent)
   if (const QScreen* screen = QApplication::primaryScreen()) {
     move(screen->geometry().center() - rect().center());
   }
+}
+
+void TForm24::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  showCaptionAlone(*this);
 }
 
 void TForm24::BitBtn1Click() {

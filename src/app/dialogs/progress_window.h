@@ -25,7 +25,8 @@ class TForm24 : public QDialog {
   void BitBtn1Click();
 
  protected:
-  void reject() override;  // Esc presses Cancel
+  void reject() override;  // Esc presses Cancel, and so does the window manager's close request
+  void showEvent(QShowEvent* event) override;
 
  private:
   QString& stopWord_;

@@ -2,6 +2,7 @@
 // can be driven by a script in tests. QtPrompts shows the real dialogs.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -39,6 +40,8 @@ struct FileDialogRequest {
   QString defaultSuffix;  // added to a name typed without one
   // Whether a save dialog asks before an existing file is replaced.
   bool confirmOverwrite = true;
+  // The window it opens over, so that it shows above it; none: the main window.
+  QWidget* over = nullptr;
 };
 
 // A small modal dialog of labelled one-line fields with "OK" and "キャンセル".
@@ -63,7 +66,7 @@ struct ColumnDialogRequest {
 // What the list dialog starts with and what it needs of the window.
 struct ListDialogRequest {
   QString caption;
-  QString edit;          // the phrase being edited at start
+  QByteArray edit;       // the phrase being edited at start (Shift_JIS)
   QString settingsFile;  // its history is read from here at start and written on "実行"
   std::function<void(const QString&)> reportError;  // the default error report
 };
@@ -89,12 +92,12 @@ struct FontChoice {
 // The find dialog TForm32: it reads and writes its history and options in the settings file.
 struct FindDialogRequest {
   QString settingsFile;
-  QString selected;  // the selected text, shown instead of the last one; empty: none
+  QByteArray selected;  // the selected text (Shift_JIS), shown instead of the last; empty: none
   std::function<void(const QString&)> reportError;  // the default error report
 };
 
 struct FindDialogAnswer {
-  QString text;
+  QByteArray text;  // Shift_JIS
   bool wholeWord = false;
   bool matchCase = false;
   bool up = false;  // the direction "上へ"
@@ -103,15 +106,15 @@ struct FindDialogAnswer {
 // The replace-all dialog TForm25: a find text and a replace text, each with its history.
 struct ReplaceTextsRequest {
   QString caption;
-  QString find;  // the selected text, shown instead of the last one; empty: none
+  QByteArray find;  // the selected text (Shift_JIS), shown instead of the last; empty: none
   QString settingsFile;
   std::function<void(const QString&)> reportError;
 };
 
 // What the modeless replace dialog holds, and its buttons.
 struct ReplaceDialogValues {
-  QString find;
-  QString replace;
+  QByteArray find;  // Shift_JIS
+  QByteArray replace;
   bool wholeWord = false;
   bool matchCase = false;
 };
@@ -128,7 +131,8 @@ struct ReplaceDialogRequest {
 class Prompts {
  public:
   virtual ~Prompts() = default;
-  // The one-line input box: the typed text, or nothing on Cancel.
+  // The one-line input box: the typed text, or nothing on Cancel. The initial text is kept whole;
+  // the limit of 255 characters is for typing.
   virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                           const QString& initial) = 0;
   // The warning box with "はい(&Y)" and "いいえ(&N)": true for yes.
@@ -147,8 +151,10 @@ class Prompts {
   virtual void errorReport(const QString& text) = 0;
   // The find dialog, modal: its answer on "検索(&F)", nothing on Cancel.
   virtual std::optional<FindDialogAnswer> findDialog(const FindDialogRequest& request) = 0;
-  // The replace-all dialog, modal: the find and replace texts on "置換(&R)", or nothing.
-  virtual std::optional<QStringList> replaceTextsDialog(const ReplaceTextsRequest& request) = 0;
+  // The replace-all dialog, modal: the find and replace texts (Shift_JIS) on "置換(&R)", or
+  // nothing.
+  virtual std::optional<QList<QByteArray>> replaceTextsDialog(
+      const ReplaceTextsRequest& request) = 0;
   // Shows the modeless replace dialog, or brings it to the front with these values.
   virtual void showReplaceDialog(const ReplaceDialogRequest& request) = 0;
   // File dialogs: the chosen full path, or nothing on Cancel. The save dialog asks before
@@ -162,7 +168,8 @@ class Prompts {
   // Hands an address to the web browser; false when no program took it.
   virtual bool openUrl(const QUrl& url) = 0;
   // The printer set-up dialog on the printer: true for OK, whose choices the printer then holds.
-  virtual bool printerSetup(QPrinter& printer) = 0;
+  // acceptCaption labels its accept button; empty: the dialog's own ("印刷").
+  virtual bool printerSetup(QPrinter& printer, const QString& acceptCaption) = 0;
   // The print-settings dialog TForm6: true when it closed with OK.
   virtual bool printSettings(const PrintSettingsRequest& request) = 0;
 };
@@ -181,14 +188,14 @@ class QtPrompts : public Prompts {
   std::optional<QList<QByteArray>> listDialog(const ListDialogRequest& request) override;
   void errorReport(const QString& text) override;
   std::optional<FindDialogAnswer> findDialog(const FindDialogRequest& request) override;
-  std::optional<QStringList> replaceTextsDialog(const ReplaceTextsRequest& request) override;
+  std::optional<QList<QByteArray>> replaceTextsDialog(const ReplaceTextsRequest& request) override;
   void showReplaceDialog(const ReplaceDialogRequest& request) override;
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;
   void showFileProperties(const FileProperties& properties) override;
   std::optional<FontChoice> chooseFont(const QFont& initial, const QColor& colour) override;
   bool openUrl(const QUrl& url) override;
-  bool printerSetup(QPrinter& printer) override;
+  bool printerSetup(QPrinter& printer, const QString& acceptCaption) override;
   bool printSettings(const PrintSettingsRequest& request) override;
 
  private:

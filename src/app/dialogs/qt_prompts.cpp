@@ -6,14 +6,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/dialogs/bulk_replace_dialog.h"
+#include "app/dialogs/caption_width.h"
 #include "app/dialogs/column_dialog.h"
 #include "app/dialogs/file_properties_dialog.h"
 #include "app/dialogs/find_dialog.h"
@@ -28,6 +31,7 @@
 namespace trelvo2::app {
 namespace {
 
+// What the user may type; a longer text offered is kept whole, and may be shortened.
 constexpr int kInputMaxLength = 255;
 
 // "OK" (the default) and "キャンセル" at the foot of a small dialog.
@@ -41,9 +45,19 @@ void addOkCancel(QDialog& dialog, QVBoxLayout* layout) {
   layout->addWidget(buttons);
 }
 
+// A message box sizes itself to its text; a strut below the text keeps the title whole.
+void keepCaptionWhole(QMessageBox& box) {
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
+
 int runMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                   const QString& text, bool yesNo) {
   QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+  keepCaptionWhole(box);
   if (yesNo) {
     QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
@@ -76,7 +90,7 @@ QString suffixFor(const FileDialogRequest& request, const QString& filter) {
 
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request,
                                      QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, request.title);
+  QFileDialog dialog(request.over ? request.over : parent, request.title);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
@@ -105,10 +119,12 @@ std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString
                                            const QString& initial) {
   QDialog dialog(parent_);
   dialog.setWindowTitle(caption);
+  dialog.setMinimumWidth(captionWidth(caption));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(prompt, &dialog));
-  auto* edit = new QLineEdit(initial, &dialog);
-  edit->setMaxLength(kInputMaxLength);
+  auto* edit = new QLineEdit(&dialog);
+  edit->setMaxLength(std::max(kInputMaxLength, static_cast<int>(initial.size())));
+  edit->setText(initial);
   edit->selectAll();
   layout->addWidget(edit);
   addOkCancel(dialog, layout);
@@ -119,12 +135,15 @@ std::optional<QString> QtPrompts::inputBox(const QString& caption, const QString
 std::optional<QStringList> QtPrompts::fields(const FieldsRequest& request) {
   QDialog dialog(parent_);
   dialog.setWindowTitle(request.caption);
+  dialog.setMinimumWidth(captionWidth(request.caption));
   auto* layout = new QVBoxLayout(&dialog);
   auto* form = new QFormLayout;
   QList<QLineEdit*> edits;
   for (qsizetype i = 0; i < request.labels.size(); ++i) {
-    auto* edit = new QLineEdit(request.initial.value(i), &dialog);
-    edit->setMaxLength(kInputMaxLength);
+    const QString initial = request.initial.value(i);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setMaxLength(std::max(kInputMaxLength, static_cast<int>(initial.size())));
+    edit->setText(initial);
     form->addRow(request.labels[i], edit);
     edits << edit;
   }
@@ -139,6 +158,7 @@ std::optional<QStringList> QtPrompts::fields(const FieldsRequest& request) {
 std::optional<QStringList> QtPrompts::columnDialog(const ColumnDialogRequest& request) {
   TForm30 dialog(parent_);
   dialog.setWindowTitle(request.caption);
+  dialog.setFixedWidth(std::max(dialog.width(), captionWidth(request.caption)));
   dialog.Label1->setText(request.firstLabel);
   dialog.Label1->adjustSize();
   dialog.SpinEdit1->setVisible(request.firstField);
@@ -164,7 +184,7 @@ std::optional<FindDialogAnswer> QtPrompts::findDialog(const FindDialogRequest& r
   return dialog.answer();
 }
 
-std::optional<QStringList> QtPrompts::replaceTextsDialog(const ReplaceTextsRequest& request) {
+std::optional<QList<QByteArray>> QtPrompts::replaceTextsDialog(const ReplaceTextsRequest& request) {
   TForm25 dialog(request, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.texts();
@@ -220,10 +240,15 @@ bool QtPrompts::openUrl(const QUrl& url) {
 
 // Printer, paper, orientation and copies; the whole document is always printed. Without a
 // printer the dialog offers printing to a PDF file.
-bool QtPrompts::printerSetup(QPrinter& printer) {
+bool QtPrompts::printerSetup(QPrinter& printer, const QString& acceptCaption) {
   QPrintDialog dialog(&printer, parent_);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                     QAbstractPrintDialog::PrintCollateCopies);
+  const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  if (QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+      accept && !acceptCaption.isEmpty()) {
+    accept->setText(acceptCaption);
+  }
   return dialog.exec() == QDialog::Accepted;
 }
 

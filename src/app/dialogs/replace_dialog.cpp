@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/sjis_fields.h"
+
 namespace trelvo2::app {
 
 ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
@@ -18,6 +20,8 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
   auto* form = new QFormLayout;
   findEdit = new QLineEdit(this);
   replaceEdit = new QLineEdit(this);
+  makeSjisEdit(findEdit);
+  makeSjisEdit(replaceEdit);
   findEdit->setMinimumWidth(220);
   form->addRow(QStringLiteral("検索する文字列(&N):"), findEdit);
   form->addRow(QStringLiteral("置換後の文字列(&P):"), replaceEdit);
@@ -51,9 +55,9 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void ReplaceDialog::setRequest(const ReplaceDialogRequest& request, bool fresh) {
-  if (fresh || request.findFromSelection) findEdit->setText(request.values.find);
+  if (fresh || request.findFromSelection) setSjisText(findEdit, request.values.find);
   if (fresh) {
-    replaceEdit->setText(request.values.replace);
+    setSjisText(replaceEdit, request.values.replace);
     wholeWord->setChecked(request.values.wholeWord);
     matchCase->setChecked(request.values.matchCase);
   }
@@ -63,7 +67,8 @@ void ReplaceDialog::setRequest(const ReplaceDialogRequest& request, bool fresh) 
 }
 
 ReplaceDialogValues ReplaceDialog::values() const {
-  return {findEdit->text(), replaceEdit->text(), wholeWord->isChecked(), matchCase->isChecked()};
+  return {sjisText(findEdit), sjisText(replaceEdit), wholeWord->isChecked(),
+          matchCase->isChecked()};
 }
 
 // As the platform's dialog, the buttons wait for a find text.

@@ -9,11 +9,13 @@
 
 namespace trelvo2::app {
 
-// The path's bytes. A part holding replacement characters is matched against the entries of
-// its folder, so a name the locale cannot spell still finds its file.
+// The path's bytes. A part that names no entry as encoded is matched against the entries of its
+// folder as they are shown, or as the locale reads them (replacement characters), so a name the
+// locale cannot spell still finds its file.
 std::string localPath(const QString& path);
 
-// The path as text to show or to give a dialog; localPath() of it finds the same file.
+// The path as text to show or to give a dialog; a part the locale cannot spell shows as
+// Shift_JIS. localPath() of it finds the same file.
 QString fromLocalPath(const std::string& path);
 
 }  // namespace trelvo2::app

@@ -19,6 +19,11 @@ inline std::string toSjis(const QString& text) {
   return cp932::encode(text.toStdU16String());
 }
 
+// The bytes of a field's text that began as `given`: the characters the user left at its start
+// and at its end keep their own bytes, only the rest is encoded. Several Shift_JIS codes show as
+// one Unicode character (the NEC and IBM extensions), so a text left unedited goes back exactly.
+std::string keptSjis(const QString& text, std::string_view given);
+
 // The program's own texts, UTF-8 in the command table.
 inline QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -4,9 +4,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
+#include <filesystem>
+#include <system_error>
 
 #include "app/dialogs/open_dialog.h"
 #include "app/dialogs/prompts.h"
@@ -51,11 +54,23 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// The first dropped entry, when it is a file on this machine.
+// The first dropped entry, when it is a file on this machine, read from the address's own bytes.
 QString firstDroppedFile(const QMimeData* data) {
   if (!data || !data->hasUrls() || data->urls().isEmpty()) return {};
   const QUrl first = data->urls().constFirst();
-  return first.isLocalFile() ? first.toLocalFile() : QString();
+  if (!first.isLocalFile()) return {};
+  const QByteArray bytes =
+      QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1());
+  return fromLocalPath(bytes.toStdString());
+}
+
+// The save dialog asks before it replaces a file it lists; a file whose name the locale cannot
+// spell it neither lists nor sees, so the same question is asked here.
+bool mayReplaceUnlisted(Prompts& prompts, const QString& chosen) {
+  std::error_code error;
+  if (QFileInfo::exists(chosen) || !std::filesystem::exists(localPath(chosen), error)) return true;
+  return prompts.warningYesNo(QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                  .arg(QFileInfo(chosen).fileName()));
 }
 
 }  // namespace
@@ -93,7 +108,7 @@ void TForm1::MopenClick() {
     }
     panels_->setText(1, QString());
     panels_->setText(2, QString());
-    SetTitleFile(bareName(*chosen));
+    SetTitleFile(bareName(currentFileName()));
     if (looksLikeUtf8(doc_.Text())) {
       ShowAppHint(kUtf8Hint);
     } else if (panels_->text(StatusPanels::kCount - 1) == kUtf8Hint) {
@@ -122,14 +137,19 @@ void TForm1::MsaveClick() {
 void TForm1::MTsave1Click() {
   FileDialogState& save = session_.SaveDialog1;
   if (save.FileName.empty()) save.FileName = session_.OpenDialog1.FileName;
-  if (const std::optional<QString> chosen = prompts_.saveFileName(
-          saveDialogRequest(fromLocalPath(save.InitialDir), fromLocalPath(save.FileName)))) {
+  QString name = fromLocalPath(save.FileName);
+  std::optional<QString> chosen;
+  do {
+    chosen = prompts_.saveFileName(saveDialogRequest(fromLocalPath(save.InitialDir), name));
+    if (chosen) name = *chosen;
+  } while (chosen && !mayReplaceUnlisted(prompts_, *chosen));
+  if (chosen) {
     {
       WaitCursor wait;
       saveDocumentAs(session_, doc_, localPath(*chosen));
     }
     panels_->setText(2, QString());
-    SetTitleFile(bareName(*chosen));
+    SetTitleFile(bareName(fromLocalPath(save.FileName)));
   }
   UpdateFileProperties();
 }
@@ -166,7 +186,7 @@ void TForm1::WMDropFiles(const QString& path) {
   }
   UpdateCaretPanels();
   UpdateFileProperties();
-  SetTitleFile(bareName(path));
+  SetTitleFile(bareName(currentFileName()));
 }
 
 // The arguments joined with single blanks name the file, wildcards allowed: an unquoted path

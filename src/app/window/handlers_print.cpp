@@ -32,7 +32,7 @@ QPrinter& TForm1::printer() {
 }
 
 void TForm1::MprintClick() {
-  if (!prompts_.printerSetup(printer())) return;
+  if (!prompts_.printerSetup(printer(), QString())) return;
   SetPrintMargins();
   Print(QFileInfo(currentFileName()).fileName());
 }
@@ -47,8 +47,9 @@ void TForm1::MprintsetClick() {
   if (prompts_.printSettings(request)) SetPrintMargins();
 }
 
+// The same dialog as for printing, but its accept button only keeps the choices.
 void TForm1::Mprinter1Click() {
-  prompts_.printerSetup(printer());
+  prompts_.printerSetup(printer(), QStringLiteral("OK"));
 }
 
 // Read anew each time: the file is the only place the margins live.

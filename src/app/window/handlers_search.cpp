@@ -23,11 +23,11 @@ void TForm1::MserchClick() {
   if (doc_.GetTextLen() == 0) return;
   FindDialogRequest request;
   request.settingsFile = SettingsFile;
-  request.selected = doc_.SelLength() > 0 ? fromSjis(doc_.SelText()) : QString();
+  if (doc_.SelLength() > 0) request.selected = QByteArray::fromStdString(doc_.SelText());
   request.reportError = [this](const QString& m) { reportError(m); };
   const std::optional<FindDialogAnswer> answer = prompts_.findDialog(request);
   if (answer) {
-    session_.find.text = toSjis(answer->text);
+    session_.find.text = answer->text.toStdString();
     session_.find.wholeWord = answer->wholeWord;
     session_.find.matchCase = answer->matchCase;
   }
@@ -82,12 +82,12 @@ void TForm1::Mreplace1Click() {
   ReplaceDialogRequest request;
   request.findFromSelection = doc_.SelLength() > 0;
   if (request.findFromSelection) state.findText = doc_.SelText();
-  request.values = {fromSjis(state.findText), fromSjis(state.replaceText), state.wholeWord,
-                    state.matchCase};
+  request.values = {QByteArray::fromStdString(state.findText),
+                    QByteArray::fromStdString(state.replaceText), state.wholeWord, state.matchCase};
   request.pressed = [this](ReplaceButton button, const ReplaceDialogValues& values) {
     ReplaceState& pressedState = session_.replace;
-    pressedState.findText = toSjis(values.find);
-    pressedState.replaceText = toSjis(values.replace);
+    pressedState.findText = values.find.toStdString();
+    pressedState.replaceText = values.replace.toStdString();
     pressedState.wholeWord = values.wholeWord;
     pressedState.matchCase = values.matchCase;
     pressedState.replaceAll = button == ReplaceButton::ReplaceAll;

@@ -11,6 +11,14 @@
 namespace trelvo2::app {
 namespace {
 
+// The highlighted item's hint goes to the hint panel from the menu itself: Qt sends an item's
+// status tip to the window that opened the menu, and a submenu of the pop-up menu has none.
+void showHints(TForm1* form, QMenu* menu) {
+  QObject::connect(menu, &QMenu::hovered, form,
+                   [form](const QAction* action) { form->ShowAppHint(action->statusTip()); });
+  QObject::connect(menu, &QMenu::aboutToHide, form, [form] { form->ShowAppHint({}); });
+}
+
 // Adds the items below `root`, each submenu item taking the items of the next level after it.
 void addItems(TForm1* form, QWidget* root, std::span<const commands::OutlineItem> items) {
   using commands::ItemKind;
@@ -27,7 +35,7 @@ void addItems(TForm1* form, QWidget* root, std::span<const commands::OutlineItem
         menu->setObjectName(fromUtf8(item.name));
         menu->menuAction()->setObjectName(fromUtf8(item.name));
         menu->menuAction()->setStatusTip(fromUtf8(item.hint));
-        QObject::connect(menu, &QMenu::aboutToHide, form, [form] { form->ShowAppHint({}); });
+        showHints(form, menu);
         container->addAction(menu->menuAction());
         containers.push_back(menu);
         break;
@@ -48,7 +56,7 @@ void TForm1::buildMenus() {
   addItems(this, menuBar(), commands::mainMenuOutline());
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { ShowAppHint({}); });
+  showHints(this, PopupMenu1);
   addItems(this, PopupMenu1, commands::popupMenuOutline());
 
   findChild<QAction*>(QStringLiteral("Mwordwrap"))->setCheckable(true);

@@ -6,9 +6,14 @@
 namespace trelvo2::app {
 namespace {
 
-std::vector<std::string> allToSjis(const QStringList& texts) {
+// Each field goes back as the bytes it was offered as far as the user left it unedited.
+std::vector<std::string> allToSjis(const QStringList& texts,
+                                   std::span<const commands::ParamRequest> offered) {
   std::vector<std::string> bytes;
-  for (const QString& text : texts) bytes.push_back(toSjis(text));
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    bytes.push_back(keptSjis(texts[i], k < offered.size() ? offered[k].initial : std::string()));
+  }
   return bytes;
 }
 
@@ -35,7 +40,7 @@ std::optional<std::vector<std::string>> PromptParams::askColumnDialog(
   }
   const std::optional<QStringList> typed = prompts_.columnDialog(request);
   if (!typed) return std::nullopt;
-  return allToSjis(*typed);
+  return allToSjis(*typed, {});
 }
 
 std::optional<std::vector<std::string>> PromptParams::ask(
@@ -45,7 +50,7 @@ std::optional<std::vector<std::string>> PromptParams::ask(
     const std::optional<QString> typed = prompts_.inputBox(
         fromUtf8(param.caption), fromUtf8(param.prompt), fromSjis(group.front().initial));
     if (!typed) return std::nullopt;
-    return std::vector<std::string>{toSjis(*typed)};
+    return std::vector<std::string>{keptSjis(*typed, group.front().initial)};
   }
   if (group.size() == 1 && group.front().decl->ask == commands::Ask::Never) {
     return std::vector<std::string>{group.front().initial};
@@ -67,7 +72,7 @@ std::optional<std::vector<std::string>> PromptParams::ask(
   }
   const std::optional<QStringList> typed = prompts_.fields(request);
   if (!typed) return std::nullopt;
-  return allToSjis(*typed);
+  return allToSjis(*typed, group);
 }
 
 // The find field offers the first field's initial text (the selection) when there is one.
@@ -75,12 +80,14 @@ std::optional<std::vector<std::string>> PromptParams::askReplaceTexts(
     const commands::CommandDecl& command, std::span<const commands::ParamRequest> group) {
   ReplaceTextsRequest request;
   request.caption = fromUtf8(command.dialog->caption);
-  request.find = group.empty() ? QString() : fromSjis(group.front().initial);
+  if (!group.empty()) request.find = QByteArray::fromStdString(group.front().initial);
   request.settingsFile = listHost_.settingsFile;
   request.reportError = listHost_.reportError;
-  const std::optional<QStringList> typed = prompts_.replaceTextsDialog(request);
-  if (!typed) return std::nullopt;
-  return allToSjis(*typed);
+  const std::optional<QList<QByteArray>> texts = prompts_.replaceTextsDialog(request);
+  if (!texts) return std::nullopt;
+  std::vector<std::string> bytes;
+  for (const QByteArray& text : *texts) bytes.push_back(text.toStdString());
+  return bytes;
 }
 
 // The phrases go back joined with CR LF, the way their parameter reads a list.
@@ -88,7 +95,7 @@ std::optional<std::vector<std::string>> PromptParams::askList(
     const commands::CommandDecl& command, const commands::ParamRequest& request) {
   ListDialogRequest dialog;
   dialog.caption = fromUtf8(command.dialog->caption);
-  dialog.edit = fromSjis(request.initial);
+  dialog.edit = QByteArray::fromStdString(request.initial);
   dialog.settingsFile = listHost_.settingsFile;
   dialog.reportError = listHost_.reportError;
   const std::optional<QList<QByteArray>> items = prompts_.listDialog(dialog);

@@ -86,7 +86,7 @@ const auto kMainMenu = std::to_array<OutlineItem>({
 
     sub(0, "Medit1", "編集(&E)"),
     cmd(1, "Mundo", "元に戻す(&U)", "ﾃｷｽﾄ処理を戻します。", "MundoClick"),
-    cmd(1, "Mredo", "やり直し(&R)", "元に戻した処理をやり直します。", "MredoClick", "Ctrl+Y"),
+    cmd(1, "Mredo", "やり直し(&Y)", "元に戻した処理をやり直します。", "MredoClick", "Ctrl+Y"),
     sep(1),
     cmd(1, "Mcut", "切り取り(&X)", "選択した範囲を切り取ります。", "McutClick"),
     cmd(1, "Mcopy1", "コピー(&C)", "選択した範囲をコピーします。", "Mcopy1Click"),
