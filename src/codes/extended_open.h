@@ -31,11 +31,11 @@ struct ExtendedOpenResult {
   std::size_t lost = 0;  // UTF-8 characters that Shift_JIS cannot hold, each made "?"
 };
 
-// Reads path whole (mapped, where it can be), then changes the document (a whole-text write, which
-// marks it modified) and makes path both the current file and the save target. A file that cannot
-// be read throws the open error and changes nothing. The line-break modes convert the file's own
-// bytes before the lines are split, so a file with CR or LF breaks arrives with single CR LF
-// breaks.
+// Reads path whole (a file shortened while it is read is a read error), then changes the document
+// (a whole-text write, which marks it modified) and makes path both the current file and the save
+// target. A file that cannot be read throws the open error and changes nothing. The line-break
+// modes convert the file's own bytes before the lines are split, so a file with CR or LF breaks
+// arrives with single CR LF breaks.
 ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
                                 OpenMode mode);
 
