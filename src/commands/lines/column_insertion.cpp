@@ -44,8 +44,11 @@ template <typename F>
 void cutLine(std::string_view line, std::size_t width, std::vector<std::size_t>& pieces, F&& f) {
   pieces.clear();
   while (line.size() > width) {
-    pieces.push_back(pieceLength(line, width));
-    line.remove_prefix(pieces.back());
+    const std::size_t piece = pieceLength(line, width);
+    // A double-byte character taken whole that ends the line is its last piece.
+    if (piece == line.size()) break;
+    pieces.push_back(piece);
+    line.remove_prefix(piece);
   }
   pieces.push_back(line.size());
   f(pieces);
