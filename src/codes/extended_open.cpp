@@ -95,7 +95,8 @@ const OpenModeDecl* findOpenMode(std::string_view cliName) {
   return nullptr;
 }
 
-ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text) {
+ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text,
+                                  const DecodeProgress& progress) {
   ExtendedOpenResult result;
   // Conversions of the file's own bytes, before its lines are split.
   std::string converted;
@@ -129,7 +130,11 @@ ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::st
       text = EucToSjis(lines);
       break;
     case OpenMode::MailHeader:
-      text = DecodeMailHeader(lines);
+      if (std::optional<std::string> decoded = DecodeMailHeader(lines, progress)) {
+        text = std::move(*decoded);
+      } else {
+        result.stopped = true;
+      }
       break;
     case OpenMode::BreaksAuto:
       text = ConvertLineBreakAuto(lines, BreakCrLf);
@@ -154,13 +159,14 @@ void extendedOpenTo(const std::string& path, OpenMode mode, TextSink& sink, std:
 }
 
 ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
-                                OpenMode mode) {
+                                OpenMode mode, const DecodeProgress& progress) {
   std::string text;
   ExtendedOpenResult result;
   {
     const std::string bytes = readFileAsOpened(path);
-    result = convertForOpen(bytes, mode, text);
+    result = convertForOpen(bytes, mode, text, progress);
   }
+  if (result.stopped) return result;
   doc.SetText(std::move(text));
   session.OpenDialog1.FileName = path;
   session.SaveDialog1.FileName = path;

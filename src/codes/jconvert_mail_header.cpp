@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kOpening = "=?ISO-2022-JP?B?";
 constexpr std::string_view kAfterWord = "\x1B(J";
+// Input bytes between two reports of progress: a few milliseconds of work.
+constexpr std::size_t kProgressStep = std::size_t{1} << 20;
 
 char upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -31,6 +33,8 @@ class Tail {
   explicit Tail(std::string_view input) : input_(input) {}
 
   bool empty() const { return front_.empty() && pos_ == input_.size(); }
+  // Bytes of the input read so far.
+  std::size_t read() const { return pos_; }
 
   // Moves bytes to out up to and including the next '?', or to the end; true when a '?' was
   // moved, the only byte an opening can end with.
@@ -105,11 +109,16 @@ class Tail {
 // at the result's end, so the result never holds one; its decoded word goes back in front of the
 // text still to be read, which is then read on from the byte after the bytes left before the
 // opening. That is searching the whole changed text again from its start, in one pass.
-std::string DecodeMailHeader(std::string_view text) {
+std::optional<std::string> DecodeMailHeader(std::string_view text, const DecodeProgress& progress) {
   std::string out;
   out.reserve(text.size());
   Tail tail(text);
+  std::size_t nextReport = kProgressStep;
   while (!tail.empty()) {
+    if (progress && tail.read() >= nextReport) {
+      if (!progress(tail.read(), text.size())) return std::nullopt;
+      nextReport = tail.read() + kProgressStep;
+    }
     if (!tail.moveThroughQuestionMark(out) || !endsWithOpening(out)) continue;
     out.resize(out.size() - kOpening.size());
     if (std::optional<std::string> encoded = tail.takeThroughClosing()) {
@@ -118,7 +127,12 @@ std::string DecodeMailHeader(std::string_view text) {
       tail.putBack(decoded);
     }
   }
+  if (progress && !progress(text.size(), text.size())) return std::nullopt;
   return out;
+}
+
+std::string DecodeMailHeader(std::string_view text) {
+  return *DecodeMailHeader(text, {});
 }
 
 }  // namespace trelvo2

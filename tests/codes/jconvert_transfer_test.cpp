@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -183,8 +184,29 @@ TEST(DecodeMailHeader, AgreesWithItsRuleOnPiecesOfWords) {
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     for (auto n = random() % 12; n > 0; --n) text += pieces[random() % pieces.size()];
-    EXPECT_EQ(onExactBlock(text, DecodeMailHeader), mailHeaderModel(text)) << text;
+    EXPECT_EQ(onExactBlock(text, [](std::string_view t) { return DecodeMailHeader(t); }),
+              mailHeaderModel(text))
+        << text;
   }
+}
+
+// Progress is told in steps of the text read, up to its whole size; a stop ends the decoding.
+TEST(DecodeMailHeader, TellsProgressAndStopsWhenAsked) {
+  const std::string text = repeated("=?ISO-2022-JP?B?QQ==?= x\r\n", 200'000);
+  std::vector<std::size_t> told;
+  const auto all = DecodeMailHeader(text, [&](std::size_t read, std::size_t total) {
+    EXPECT_EQ(total, text.size());
+    told.push_back(read);
+    return true;
+  });
+  ASSERT_TRUE(all);
+  EXPECT_EQ(*all, DecodeMailHeader(text));
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_EQ(told.back(), text.size());
+  int calls = 0;
+  EXPECT_FALSE(DecodeMailHeader(text, [&](std::size_t, std::size_t) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
