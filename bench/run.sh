@@ -204,6 +204,15 @@ for entry in "${benchmarks[@]}"; do
     fi
   done
 done
+# Mail: the corpus in JIS, Base64 in lines of 60, each line one encoded word of a header; and the
+# same openings with no "?=" anywhere, which leave every word open.
+mail_words() {
+  iconv -f CP932 -t ISO-2022-JP -c | base64 -w 60 | sed 's/.*/Subject: =?ISO-2022-JP?B?&?=/'
+}
+mail_words_unclosed() {
+  iconv -f CP932 -t ISO-2022-JP -c | base64 -w 60 | sed 's/.*/=?ISO-2022-JP?B?&/'
+}
+export -f mail_words mail_words_unclosed
 # Reading other encodings: the corpus is first converted into the encoding (by the command
 # before the first '|'), then read by trelvo2-cli with the options after it and by each peer.
 # Row: label|make the input from the corpus (empty: the corpus itself)|our options|peers...
@@ -212,6 +221,8 @@ open_benchmarks=(
   "open=jis|iconv -f CP932 -t ISO-2022-JP -c|--open=jis|iconv -f ISO-2022-JP -t CP932"
   "open=base64|base64 -w 76|--open=base64|base64 -d"
   "open=uu|uuencode corpus|--open=uu|uudecode -o /dev/stdout"
+  "open=mail-header|mail_words|--open=mail-header|nkf -j -mB"
+  "open=mail-header unclosed|mail_words_unclosed|--open=mail-header|nkf -j -mB"
   "to=utf-8||--to=utf-8|iconv -f CP932 -t UTF-8"
 )
 for entry in "${open_benchmarks[@]}"; do

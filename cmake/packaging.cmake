@@ -2,10 +2,11 @@
 set(CPACK_PACKAGE_NAME trelvo2)
 set(CPACK_PACKAGE_VENDOR "Ombrel")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor and command-line tool for cleaning up Shift_JIS text")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Trelvo2 holds one Japanese text in Shift_JIS (code page 932) and rewrites it, or each of\n"
-    "its lines, in one stroke: blanks, empty lines, duplicates, phrases, columns, HTML.\n"
-    "trelvo2-cli applies the same commands to files and pipes.")
+# One string: separate arguments would make a list, whose ";" would show in the control file.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Trelvo2 holds one Japanese text in Shift_JIS (code page 932) and rewrites it,\n"
+       "or each of its lines, in one stroke: blanks, empty lines, duplicates, phrases,\n"
+       "columns, HTML. trelvo2-cli applies the same commands to files and pipes.")
 set(CPACK_PACKAGE_CONTACT "Trelvo2 developers <trelvo2@localhost>")
 # The paths compiled in and named in the man page are those of the install prefix: configure
 # with -DCMAKE_INSTALL_PREFIX=/usr for a package.

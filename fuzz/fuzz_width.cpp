@@ -1,6 +1,7 @@
 // The width conversions on any bytes, a lone lead byte possibly last.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "codes/character_widths.h"
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   trelvo2::HanToZen(text);
   trelvo2::ZenToHan(text);
   trelvo2::HalfKanaToFull(text);
-  trelvo2::wideBlanksToBlanks(text);
+  std::string copy(text);
+  trelvo2::wideBlanksToBlanks(copy);
   return 0;
 }

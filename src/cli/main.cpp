@@ -17,12 +17,12 @@
 #include "cli/terminal_progress.h"
 #include "codes/extended_open.h"
 #include "codes/jconvert_detect.h"
-#include "codes/utf8_text.h"
 #include "commands/frame/run_command.h"
 #include "core/document_file.h"
 #include "core/error.h"
 #include "core/file_io.h"
 #include "core/session.h"
+#include "core/sjis_utf8.h"
 #include "core/temp_file_guard.h"
 #include "core/text_buffer.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "codes/utf8_text.h"
+#include "core/sjis_utf8.h"
 #include "core/text_sink.h"
 
 namespace trelvo2::cli {

@@ -158,20 +158,17 @@ std::string HalfKanaToFull(std::string_view text) {
   return out;
 }
 
-std::string wideBlanksToBlanks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (sjis::isWideBlankAt(text, i)) {
-      out.append("  ");
+void wideBlanksToBlanks(std::span<char> text) {
+  const std::string_view read(text.data(), text.size());
+  for (std::size_t i = 0; i < read.size();) {
+    if (sjis::isWideBlankAt(read, i)) {
+      text[i] = ' ';
+      text[i + 1] = ' ';
       i += 2;
-      continue;
+    } else {
+      i += sjis::charLength(read, i);
     }
-    const std::size_t len = sjis::charLength(text, i);
-    out.append(text.substr(i, len));
-    i += len;
   }
-  return out;
 }
 
 }  // namespace trelvo2

@@ -6,6 +6,7 @@
 // it is read as a character of its own.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,8 @@ std::string ZenToHan(std::string_view text);
 // Each half-width katakana character on its own becomes its full-width form.
 std::string HalfKanaToFull(std::string_view text);
 
-// Every full-width blank that is a whole character becomes two blanks.
-std::string wideBlanksToBlanks(std::string_view text);
+// Every full-width blank that is a whole character becomes two blanks, in place: the text keeps
+// its length.
+void wideBlanksToBlanks(std::span<char> text);
 
 }  // namespace trelvo2

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "codes/jconvert_breaks.h"
@@ -9,9 +10,10 @@
 #include "codes/jconvert_mail_header.h"
 #include "codes/jconvert_transfer.h"
 #include "codes/utf8_text.h"
+#include "core/error.h"
 #include "core/file_chunks.h"
+#include "core/file_io.h"
 #include "core/line_list.h"
-#include "core/mapped_file.h"
 
 namespace trelvo2 {
 namespace {
@@ -48,8 +50,7 @@ std::string_view splitAndJoin(std::string_view bytes, std::string& joined) {
   return joined;
 }
 
-// Base64 and uu read through one buffer rather than a mapping: decoding from page-cache pages
-// mapped one by one ran at half the speed of decoding from memory of our own.
+// Base64 and uu read through one buffer, a piece at a time.
 void decodeInPieces(const std::string& path, OpenMode mode, TextSink& sink, std::size_t piece) {
   const bool uu = mode == OpenMode::Uu;
   FileChunks file(path);
@@ -59,6 +60,9 @@ void decodeInPieces(const std::string& path, OpenMode mode, TextSink& sink, std:
     const std::string_view bytes = file.next(max, keep);
     // The text ends at the end of the file or at its first NUL.
     const std::size_t nul = bytes.find('\0');
+    if (nul == std::string_view::npos && bytes.size() < max && file.endedShort()) {
+      throw Error(openError(path, EIO));
+    }
     if (bytes.size() < max || nul != std::string_view::npos) {
       (uu ? DecodeUuTo : DecodeBase64To)(bytes.substr(0, nul), sink);
       return;
@@ -91,7 +95,8 @@ const OpenModeDecl* findOpenMode(std::string_view cliName) {
   return nullptr;
 }
 
-ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text) {
+ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text,
+                                  const DecodeProgress& progress) {
   ExtendedOpenResult result;
   // Conversions of the file's own bytes, before its lines are split.
   std::string converted;
@@ -125,7 +130,11 @@ ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::st
       text = EucToSjis(lines);
       break;
     case OpenMode::MailHeader:
-      text = DecodeMailHeader(lines);
+      if (std::optional<std::string> decoded = DecodeMailHeader(lines, progress)) {
+        text = std::move(*decoded);
+      } else {
+        result.stopped = true;
+      }
       break;
     case OpenMode::BreaksAuto:
       text = ConvertLineBreakAuto(lines, BreakCrLf);
@@ -143,21 +152,21 @@ bool opensInPieces(OpenMode mode) {
 
 void extendedOpenTo(const std::string& path, OpenMode mode, TextSink& sink, std::size_t piece) {
   if (mode == OpenMode::BinHex) {
-    const MappedFile file(path);
-    DecodeBinHexTo(file.bytes(), sink);
+    DecodeBinHexTo(readFileAsOpened(path), sink);
     return;
   }
   decodeInPieces(path, mode, sink, piece);
 }
 
 ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
-                                OpenMode mode) {
+                                OpenMode mode, const DecodeProgress& progress) {
   std::string text;
   ExtendedOpenResult result;
   {
-    const MappedFile file(path);
-    result = convertForOpen(file.bytes(), mode, text);
+    const std::string bytes = readFileAsOpened(path);
+    result = convertForOpen(bytes, mode, text, progress);
   }
+  if (result.stopped) return result;
   doc.SetText(std::move(text));
   session.OpenDialog1.FileName = path;
   session.SaveDialog1.FileName = path;

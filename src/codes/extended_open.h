@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "codes/jconvert_mail_header.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "core/text_sink.h"
@@ -29,19 +30,23 @@ const OpenModeDecl* findOpenMode(std::string_view cliName);
 
 struct ExtendedOpenResult {
   std::size_t lost = 0;  // UTF-8 characters that Shift_JIS cannot hold, each made "?"
+  bool stopped = false;  // progress asked the conversion to stop: nothing changed
 };
 
-// Reads path whole (mapped, where it can be), then changes the document (a whole-text write, which
-// marks it modified) and makes path both the current file and the save target. A file that cannot
-// be read throws the open error and changes nothing. The line-break modes convert the file's own
-// bytes before the lines are split, so a file with CR or LF breaks arrives with single CR LF
-// breaks.
+// Reads path whole (a file shortened while it is read is a read error), then changes the document
+// (a whole-text write, which marks it modified) and makes path both the current file and the save
+// target. A file that cannot be read throws the open error and changes nothing. The line-break
+// modes convert the file's own bytes before the lines are split, so a file with CR or LF breaks
+// arrives with single CR LF breaks.
+// The mail-header decoding, the one conversion that may take long, tells progress, which may
+// stop it; the document and the names then stay as they were.
 ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::string& path,
-                                OpenMode mode);
+                                OpenMode mode, const DecodeProgress& progress = {});
 
 // The text of an extended open of bytes: up to the first NUL byte, every line ending with
 // CR LF, then converted.
-ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text);
+ExtendedOpenResult convertForOpen(std::string_view bytes, OpenMode mode, std::string& text,
+                                  const DecodeProgress& progress = {});
 
 // Whether an open in this mode can hand its text over in pieces as it decodes: Base64, uu and
 // BinHex, which write front to back.

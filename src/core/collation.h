@@ -1,5 +1,8 @@
-// The locale-aware, case-insensitive order of lines: an ICU collator of secondary strength
-// (accents count, case and width do not), compared through sort keys.
+// The locale-aware order of lines with case ignored and nothing else: the lines are case-folded,
+// then compared by an ICU collator of identical strength through sort keys. Folding takes case
+// away on both sides; every other difference counts and orders. In the Japanese collation
+// hiragana come before katakana (a quaternary difference), and the two widths of a character are
+// ordered by the identical level, in code point order, since the tailoring weighs them alike.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +24,7 @@ class Collation {
   Collation(const Collation&) = delete;
   Collation& operator=(const Collation&) = delete;
 
+  // Callable from several threads at once.
   // The first bytes of the sort key of s, at most out.size(); fewer once the key has ended.
   // Prefixes compare as the whole keys do wherever they differ.
   std::size_t keyPrefix(std::u16string_view s, std::span<std::uint8_t> out) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/sjis.h"
+#include "core/sjis_utf8.h"
 
 namespace trelvo2::cp932 {
 namespace {
@@ -126,8 +127,8 @@ bool isControlByte(unsigned char b) {
   return (b < 0x20 && b != '\t') || b == 0x7F;
 }
 
-template <typename UnitFn>
-std::string encodeWith(std::u16string_view units, UnitFn&& special) {
+// Units CP932 cannot hold become "?", each counted in lost.
+std::string encodeCounting(std::u16string_view units, std::size_t& lost) {
   const Tables& t = tables();
   std::string out;
   out.reserve(units.size() * 2);
@@ -136,10 +137,12 @@ std::string encodeWith(std::u16string_view units, UnitFn&& special) {
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
         units[i + 1] <= 0xDFFF) {
       out.push_back('?');
+      ++lost;
       ++i;
       continue;
     }
-    if (!special(out, u)) appendUnit(out, t.back[u]);
+    if (t.back[u] == kUnmapped) ++lost;
+    appendUnit(out, t.back[u]);
   }
   return out;
 }
@@ -162,7 +165,8 @@ void decodeInto(std::string_view bytes, std::u16string& out) {
 }
 
 std::string encode(std::u16string_view units) {
-  return encodeWith(units, [](std::string&, char16_t) { return false; });
+  std::size_t lost = 0;
+  return encodeCounting(units, lost);
 }
 
 char16_t viewUnitAt(std::string_view bytes, std::size_t i, std::size_t& len) {
@@ -225,6 +229,11 @@ bool isStandIn(char16_t unit) {
 }
 
 std::string fromUtf8(std::string_view utf8) {
+  std::size_t lost = 0;
+  return fromUtf8(utf8, lost);
+}
+
+std::string fromUtf8(std::string_view utf8, std::size_t& lost) {
   std::u16string units(utf8.size(), u'\0');
   int32_t length = 0;
   UErrorCode err = U_ZERO_ERROR;
@@ -232,19 +241,11 @@ std::string fromUtf8(std::string_view utf8) {
                        &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
                        &err);
   units.resize(U_SUCCESS(err) ? static_cast<std::size_t>(length) : 0);
-  return encode(units);
+  return encodeCounting(units, lost);
 }
 
 std::string toUtf8(std::string_view bytes) {
-  std::u16string units = decode(bytes);
-  std::string out(units.size() * 3, '\0');
-  int32_t length = 0;
-  UErrorCode err = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
-                     reinterpret_cast<const UChar*>(units.data()),
-                     static_cast<int32_t>(units.size()), 0xFFFD, nullptr, &err);
-  out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(length) : 0);
-  return out;
+  return sjisToUtf8(bytes).bytes;
 }
 
 }  // namespace trelvo2::cp932

@@ -47,6 +47,10 @@ bool isStandIn(char16_t unit);
 
 // UTF-8 program texts into the document and document bytes into UTF-8 messages.
 std::string fromUtf8(std::string_view utf8);
+// The same, adding to `lost` the characters CP932 cannot hold, bytes that are no UTF-8 among
+// them, each of which became "?".
+std::string fromUtf8(std::string_view utf8, std::size_t& lost);
+// As sjisToUtf8 (sjis_utf8.h) converts a document: bytes without a Unicode form become U+FFFD.
 std::string toUtf8(std::string_view bytes);
 
 }  // namespace trelvo2::cp932

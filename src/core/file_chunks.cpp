@@ -46,6 +46,7 @@ std::string_view FileChunks::next(std::size_t max, std::size_t keep) {
       throw Error(openError(path_, errno));
     }
     filled += static_cast<std::size_t>(n);
+    consumed_ += static_cast<std::uint64_t>(n);
   }
   last_ = filled;
   return std::string_view(base, filled);

@@ -23,13 +23,17 @@ class FileChunks {
   // The same, led by the last `keep` bytes of the previous chunk: `max` bytes in all
   // (max > keep), fewer only at the end of the file.
   std::string_view next(std::size_t max, std::size_t keep);
+  // After a chunk shorter than asked: whether the file ended before the size it had when it was
+  // opened, that is another program shortened it meanwhile.
+  bool endedShort() const { return consumed_ < size_; }
 
  private:
   std::string path_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
   std::string buffer_;
-  std::size_t last_ = 0;  // bytes of the chunk last given
+  std::size_t last_ = 0;        // bytes of the chunk last given
+  std::uint64_t consumed_ = 0;  // bytes read from the file so far
 };
 
 }  // namespace trelvo2

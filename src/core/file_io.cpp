@@ -101,6 +101,31 @@ std::string readWholeFile(const std::string& path, Spare spare) {
   }
 }
 
+std::string readFdAsOpened(int fd, const std::string& name, std::int64_t sizeAtOpen) {
+  std::string bytes = readWholeFd(fd, name);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::int64_t>(bytes.size()) < sizeAtOpen) {
+    throw Error(openError(name, EIO));
+  }
+  return bytes;
+}
+
+std::string readFileAsOpened(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Error(openError(path, errno));
+  try {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw Error(openError(path, errno));
+    std::string bytes = readFdAsOpened(fd, path, st.st_size);
+    ::close(fd);
+    return bytes;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+}
+
 namespace {
 
 // Writes into a file that is no regular file (a device, a pipe): it has no bytes to keep.

@@ -32,6 +32,14 @@ std::string readWholeFile(const std::string& path, Spare spare = Spare::None);
 // what the errors show. The descriptor stays open.
 std::string readWholeFd(int fd, const std::string& name, Spare spare = Spare::None);
 
+// As readWholeFile, for a load that must see the file whole as it was opened: a regular file that
+// ends before the size it had then (another program shortened it meanwhile) throws the open error
+// with the platform's reason for an input/output error, instead of passing a cut text on.
+std::string readFileAsOpened(const std::string& path);
+
+// The same for an open descriptor whose regular file had sizeAtOpen bytes when it was opened.
+std::string readFdAsOpened(int fd, const std::string& name, std::int64_t sizeAtOpen);
+
 // Throws Error "ファイル "<path>" を作成できません。<reason>"; the target then holds its old
 // bytes. A target the user may not write is refused; a symbolic link is written through.
 void writeFileAtomically(const std::string& path, std::string_view bytes);

@@ -71,8 +71,12 @@ std::vector<PrintedPage> layoutPages(std::u16string_view text, const TextMetrics
     start = end + 1;
   } while (start < text.size());
 
+  // At least one line a page, also for a count that is no number; an infinite one holds them all.
   const double fitting = metrics.lineHeight > 0 ? std::floor(height / metrics.lineHeight) : 1;
-  const std::size_t perPage = fitting < 1 ? 1 : static_cast<std::size_t>(fitting);
+  const std::size_t perPage = !(fitting >= 1) ? 1
+                              : fitting >= static_cast<double>(lines.size())
+                                  ? std::max<std::size_t>(lines.size(), 1)
+                                  : static_cast<std::size_t>(fitting);
   std::vector<PrintedPage> pages;
   for (std::size_t first = 0; first < lines.size(); first += perPage) {
     const std::size_t last = std::min(lines.size(), first + perPage);

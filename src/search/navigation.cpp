@@ -19,7 +19,7 @@ Pos middleLineCaret(const TextBuffer& doc) {
 
 Pos typedLineCaret(const TextBuffer& doc, std::string_view typed) {
   const int n = std::min(strToIntDef(typed, 0), doc.Lines().Count());
-  return std::max<Pos>(doc.LineIndex(std::max(n - 1, 0)), 0);
+  return std::max<Pos>(doc.LineIndex(std::max(n, 1) - 1), 0);
 }
 
 int storeMark(Session& session, const TextBuffer& doc, int k) {

@@ -111,7 +111,11 @@ std::size_t replaceAllInDocument(TextBuffer& doc, std::string_view find,
 
 std::size_t replaceEveryInDocument(TextBuffer& doc, std::string_view find,
                                    std::string_view replacement) {
-  return rewriteEvery(doc, find, replacement, CaseMode::Sensitive, {}).count;
+  const std::size_t count = rewriteEvery(doc, find, replacement, CaseMode::Sensitive, {}).count;
+  // The text is written back also when nothing was found, an empty find text included: the
+  // caret goes to the start and the undo record is emptied as by any whole-text write.
+  if (count == 0) doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [](std::string&) {});
+  return count;
 }
 
 }  // namespace trelvo2

@@ -38,7 +38,7 @@ std::size_t replaceAllInDocument(TextBuffer& doc, std::string_view find,
                                  std::string_view replacement, bool wholeWord, CaseMode mode);
 
 // The one-stroke replacement: every occurrence at character starts, case-sensitive, written
-// back as a whole text. Returns the count.
+// back as a whole text, also when there is none (an empty find finds none). Returns the count.
 std::size_t replaceEveryInDocument(TextBuffer& doc, std::string_view find,
                                    std::string_view replacement);
 

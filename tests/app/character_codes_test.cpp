@@ -121,6 +121,26 @@ class CharacterCodesTest : public QObject {
     QVERIFY(f.prompts.errors.front().contains(QStringLiteral("missing.txt")));
   }
 
+  // A long mail-header decoding shows the progress window; キャンセル there ends the open with
+  // nothing changed.
+  void cancelledMailHeaderDecodingLeavesDocumentNamesAndCaption() {
+    const QString old = writeFile("old.txt", "old\r\n");
+    f.prompts.inputs.push_back(old);
+    f.trigger("Mopen");
+    QByteArray mail;
+    while (mail.size() < (3 << 20)) mail += "Subject: =?ISO-2022-JP?B?QQ==?=\r\n";
+    f.prompts.inputs.push_back(writeFile("mail.txt", mail));
+    const QStringList shown = triggerAndCancel("MmailheaderD1");
+    QCOMPARE(shown, QStringList({QStringLiteral("Mailﾍｯﾀﾞｰ形式->シフトJIS"),
+                                 QStringLiteral("Mailﾍｯﾀﾞｰ形式を変換中．．．"), old}));
+    QCOMPARE(f.text(), QByteArray("old\r\n"));
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Trelvo － old.txt"));
+    QCOMPARE(f.session().OpenDialog1.FileName, FormFixture::local(old));
+    QCOMPARE(f.session().SaveDialog1.FileName, FormFixture::local(old));
+    QVERIFY(f.form->RichEdit1->isEnabled());
+    QVERIFY(!f.form->findChild<TForm24*>());
+  }
+
   void changedDocumentIsAskedAboutFirst() {
     const QString path = writeFile("in.txt", "new\n");
     f.edit("typed");

@@ -5,10 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
-#include <chrono>
-#include <thread>
 
 #include "app/dialogs/progress_window.h"
 #include "commands/frame/command_table.h"
@@ -41,6 +38,7 @@ struct Seen {
   bool editorEnabled = true;
   bool menusEnabled = true;
   int units = 0;
+  QString progressCaption;  // of the progress window, as the Cancel button was pressed
 };
 Seen seen;
 TForm1* formUnderTest = nullptr;
@@ -91,7 +89,11 @@ const commands::CommandDecl kColumnRow{
     .dialog = commands::DialogDecl{commands::DialogKind::Fields, "桁削除"},
     .run = addColumns};
 
-// One line per unit, a few milliseconds each, as a long command adds its lines.
+// The unit after which the user presses キャンセル in the progress window.
+constexpr int kCancelAfter = 7;
+
+// One line per unit, as a long command adds its lines; the progress window's Cancel button is
+// pressed once kCancelAfter units are done, so the stop falls on a known unit.
 commands::CommandResult slowLines(commands::CommandContext& context) {
   TForm1* form = formUnderTest;
   commands::LongWork work(context.progress, context.doc, "html->テキスト",
@@ -103,7 +105,11 @@ commands::CommandResult slowLines(commands::CommandContext& context) {
     }
     context.doc.Lines().Add(std::to_string(i));
     ++seen.units;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto* window = form ? form->findChild<TForm24*>() : nullptr;
+    if (seen.units == kCancelAfter && window && window->isVisible()) {
+      seen.progressCaption = window->windowTitle();
+      window->BitBtn1->click();
+    }
   }
   work.finish();
   return {};
@@ -207,19 +213,13 @@ class CommandFrameTest : public QObject {
     formUnderTest = f.form.get();
     f.form->FStopWord = kStopWordExit;  // whatever a previous run left
     seen = {};
-    QTimer::singleShot(100, f.form.get(), [this] {
-      auto* window = f.form->findChild<TForm24*>();
-      QVERIFY(window && window->isVisible());
-      QCOMPARE(window->windowTitle(), QStringLiteral("html->テキスト"));
-      window->BitBtn1->click();
-    });
     f.form->runCommand(kSlowRow);
-    QVERIFY2(seen.units > 0 && seen.units < 200, QByteArray::number(seen.units));
+    QCOMPARE(seen.progressCaption, QStringLiteral("html->テキスト"));
+    QCOMPARE(seen.units, kCancelAfter);
     QVERIFY(!seen.editorEnabled);
     QVERIFY(!seen.menusEnabled);
     const QByteArray stopLine("\x92\x86\x92\x66\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x49\r\n");
-    QVERIFY(f.text().startsWith("first\r\n0\r\n1\r\n"));
-    QVERIFY(f.text().endsWith(QByteArray::number(seen.units - 1) + "\r\n" + stopLine));
+    QCOMPARE(f.text(), QByteArray("first\r\n0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n") + stopLine);
     QVERIFY(f.form->FStopWord.isEmpty());
     QVERIFY(f.form->RichEdit1->isEnabled());
     QVERIFY(f.form->menuBar()->isEnabled());

@@ -289,14 +289,15 @@ class EditCommandsTest : public QObject {
     QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(url.toLocalFile()));
     QCOMPARE(f.prompts.errors, QStringList());
 
-    // No browser: the manual's items say which file could not be shown; the home page is
-    // asked for without a word, as always.
+    // No browser: every item says which page could not be shown.
     f.prompts.browserTakes = false;
     f.trigger(item.toUtf8().constData());
+    const QString what =
+        item == u"Mombrel1" ? QStringLiteral("ホームページ") : QStringLiteral("マニュアル");
     const QStringList reported{
-        QStringLiteral("マニュアル \"%1\" を開けませんでした。Web ブラウザで開いてください。")
-            .arg(url.toLocalFile())};
-    QCOMPARE(f.prompts.errors, item == u"Mombrel1" ? QStringList() : reported);
+        QStringLiteral("%1 \"%2\" を開けませんでした。Web ブラウザで開いてください。")
+            .arg(what, url.toLocalFile())};
+    QCOMPARE(f.prompts.errors, reported);
   }
 
   void fontDialogHasTheColourBesideIt() {

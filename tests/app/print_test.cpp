@@ -8,6 +8,7 @@
 
 #include "app/platform/sjis_qstring.h"
 #include "app/printing/printer_values_qt.h"
+#include "core/cp932.h"
 #include "file_helpers.h"
 #include "form_fixture.h"
 #include "print/margins.h"
@@ -178,6 +179,17 @@ class PrintTest : public QObject {
     const double rightEdge = (210 - 25) * mm;
     QVERIFY2(box.right() <= rightEdge + mm && box.right() > rightEdge - 6 * mm,
              qPrintable(QString::number(box.right() / mm)));
+  }
+
+  // Kanji whose glyphs a font shares with Kangxi radicals are searched and copied as themselves.
+  void pdfTextLayerHoldsTheDocumentsCharacters() {
+    const char* text = "行目日長の漢字、月見\r\n";
+    f.setText(QByteArray::fromStdString(cp932::fromUtf8(text)));
+    answerSetupToPdf(pdfPath());
+    f.trigger("Mprint");
+    QCOMPARE(f.prompts.errors, QStringList());
+    QCOMPARE(pageText(pdfPath(), 1).remove(QRegularExpression(QStringLiteral("\\s"))),
+             QString::fromUtf8(text).remove(QRegularExpression(QStringLiteral("\\s"))));
   }
 
   void emptyDocumentPrintsOneBlankPage() {

@@ -3,9 +3,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "commands/frame/command_table.h"
+#include "commands/frame/menu_outline.h"
 #include "support/run_cli.h"
+#include "support/scoped_env.h"
 
 namespace trelvo2 {
 namespace {
@@ -169,15 +174,15 @@ TEST(Cli, ParameterTextsComeFromTheLocale) {
       {"C.UTF-8", "😀", 2, "", "'😀' (U+1F600) cannot be written in Shift_JIS"},
       {"C.UTF-8", "\xff", 2, "", "is not valid UTF-8 text"},
   };
+  testing_support::ScopedEnv locale;
   for (const Row& row : rows) {
-    ::setenv("LC_ALL", row.locale, 1);
+    locale.set("LC_ALL", row.locale);
     const auto result =
         runCli({"-c", "delete-phrase", "--phrase=" + row.phrase, (tmp / "in.txt").string()});
     EXPECT_EQ(result.exitCode, row.exitCode) << row.locale << " " << result.err;
     EXPECT_EQ(result.out, row.out);
     EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
   }
-  ::unsetenv("LC_ALL");
 }
 
 TEST(Cli, SelectionAndRawInput) {
@@ -210,7 +215,8 @@ TEST(Cli, ListFileAfterACommandThatTakesOne) {
 TEST(Cli, ListFileNamesAreTheBytesGivenUnderAnyLocale) {
   TempDir tmp;
   writeBytes(tmp / "in.txt", "ax\r\nb\r\nyc\r\n");
-  ::setenv("LC_ALL", "C.UTF-8", 1);
+  testing_support::ScopedEnv locale;
+  locale.set("LC_ALL", "C.UTF-8");
   // A UTF-8 name and a Shift_JIS one, which is no UTF-8 text: both are names, not text.
   for (const std::string name : {"単語.txt", "\x92\x50\x8c\xea.txt"}) {
     writeBytes(tmp / name, "x\ny\n");
@@ -219,18 +225,28 @@ TEST(Cli, ListFileNamesAreTheBytesGivenUnderAnyLocale) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "a\r\nb\r\nc\r\n");
   }
-  ::unsetenv("LC_ALL");
 }
 
+// The list's lines that begin with a command name: every row of the table in its order, each
+// name and caption whole, so that a name that holds another ("replace", "replace-all") cannot
+// stand in for it.
 TEST(Cli, ListAndHelp) {
   const auto list = runCli({"--list"});
   ASSERT_EQ(list.exitCode, 0);
-  for (const auto& command : commands::commandTable()) {
-    EXPECT_NE(list.out.find(std::string(command.name)), std::string::npos) << command.name;
-    const auto& items = command.mainItems.empty() ? command.popupItems : command.mainItems;
-    if (items.empty()) continue;  // run from a dialog's button, not from a menu
-    EXPECT_NE(list.out.find(std::string(items.front().caption)), std::string::npos) << command.name;
+  std::vector<std::pair<std::string, std::string>> listed;
+  std::istringstream lines(list.out);
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
+    if (line[0] == ' ') continue;  // a parameter of the command above
+    const std::size_t end = line.find(' ');
+    const std::size_t caption = line.find_first_not_of(' ', end);
+    listed.emplace_back(line.substr(0, end),
+                        caption == std::string::npos ? "" : line.substr(caption));
   }
+  std::vector<std::pair<std::string, std::string>> table;
+  for (const auto& command : commands::commandTable()) {
+    table.emplace_back(std::string(command.name), commands::menuCaption(command));
+  }
+  EXPECT_EQ(listed, table);
   const auto help = runCli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: trelvo2-cli"), std::string::npos);

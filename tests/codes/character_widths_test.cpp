@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/cp932.h"
@@ -24,6 +26,15 @@ void expectAll(Convert convert, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     EXPECT_EQ(cp932::toUtf8(onExactBlock(cp932::fromUtf8(c.in), convert)), c.out) << c.in;
   }
+}
+
+// The in-place conversion on a copy, for the tables and the exact-block check: the block itself
+// is read-only, so the copy is made of exactly its size.
+std::string wideBlanksCopy(std::string_view text) {
+  auto block = std::make_unique<char[]>(text.size() + (text.empty() ? 1 : 0));
+  std::memcpy(block.get(), text.data(), text.size());
+  wideBlanksToBlanks(std::span(block.get(), text.size()));
+  return std::string(block.get(), text.size());
 }
 
 TEST(HanToZen, WidensKanaLettersAndSymbols) {
@@ -74,7 +85,7 @@ TEST(WidthConversions, KeepALoneLeadByteAtTheEnd) {
   EXPECT_EQ(onExactBlock(text, HanToZen), "\x82\x81\x82");
   EXPECT_EQ(onExactBlock(text, ZenToHan), text);
   EXPECT_EQ(onExactBlock(text, HalfKanaToFull), text);
-  EXPECT_EQ(onExactBlock(text, wideBlanksToBlanks), text);
+  EXPECT_EQ(onExactBlock(text, wideBlanksCopy), text);
 }
 
 TEST(WidthConversions, RoundTrips) {
@@ -100,11 +111,11 @@ TEST(HalfKanaToFull, ConvertsEachCharacterOnItsOwn) {
 }
 
 TEST(WideBlanksToBlanks, ReplacesWholeCharactersOnly) {
-  expectAll(wideBlanksToBlanks, {
-                                    {"a　b", "a  b"},
-                                    {"　　　", "      "},
-                                    {"刀@", "刀@"},
-                                });
+  expectAll(wideBlanksCopy, {
+                                {"a　b", "a  b"},
+                                {"　　　", "      "},
+                                {"刀@", "刀@"},
+                            });
 }
 
 }  // namespace

@@ -108,6 +108,25 @@ TEST(ExtendedOpen, AFileThatCannotBeReadChangesNothing) {
   EXPECT_EQ(session.SaveDialog1.FileName, "/before");
 }
 
+TEST(ExtendedOpen, AMailHeaderDecodingStoppedByItsProgressChangesNothing) {
+  TextBuffer doc;
+  doc.SetText("kept\r\n");
+  Session session;
+  session.OpenDialog1.FileName = "/before";
+  session.SaveDialog1.FileName = "/before";
+  TempDir tmp;
+  std::string mail;
+  while (mail.size() < (3u << 20)) mail += "Subject: =?ISO-2022-JP?B?QQ==?=\r\n";
+  writeBytes(tmp / "mail.txt", mail);
+  const ExtendedOpenResult result =
+      extendedOpen(session, doc, (tmp / "mail.txt").string(), OpenMode::MailHeader,
+                   [](std::size_t, std::size_t) { return false; });
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(doc.Text(), "kept\r\n");
+  EXPECT_EQ(session.OpenDialog1.FileName, "/before");
+  EXPECT_EQ(session.SaveDialog1.FileName, "/before");
+}
+
 class Joined : public TextSink {
  public:
   void write(std::string_view bytes) override { text.append(bytes); }

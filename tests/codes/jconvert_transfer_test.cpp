@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "codes/jconvert_mail_header.h"
@@ -140,7 +142,71 @@ TEST(DecodeMailHeader, DecodesEncodedWords) {
                 {"earlier ?= ignored", "x?=\r\n=?ISO-2022-JP?B?QQ==?=y", "x?=\r\nA\x1B(Jy"},
                 {"other charset stays", "=?UTF-8?B?QQ==?=", "=?UTF-8?B?QQ==?="},
                 {"no word", "plain", "plain"},
+                {"opening made by erasing one", "=?ISO-2=?ISO-2022-JP?B?022-JP?B?QQ", "QQ"},
+                {"decoded word is read again",
+                 "=?ISO-2022-JP?B?PT9JU08tMjAyMi1KUD9CP1FRPT0/PQ==?=", "A\x1B(J\x1B(J"},
             });
+}
+
+// The decoder as its rule is worded: find the first opening in the whole changed text, take it
+// out, replace what lies up to the next "?=" from there, and start again.
+std::string mailHeaderModel(std::string text) {
+  const std::string opening = "=?ISO-2022-JP?B?";
+  for (;;) {
+    std::string upper = text;
+    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    const std::size_t word = upper.find(opening);
+    if (word == std::string::npos) return text;
+    text.erase(word, opening.size());
+    const std::size_t end = text.find("?=", word);
+    if (end != std::string::npos) {
+      text.replace(word, end + 2 - word, DecodeBase64(text.substr(word, end - word)) + "\x1B(J");
+    }
+  }
+}
+
+TEST(DecodeMailHeader, AgreesWithItsRuleOnPiecesOfWords) {
+  const std::vector<std::string> pieces = {"=?ISO-2022-JP?B?",
+                                           "=?iso-2022-jp?b?",
+                                           "?=",
+                                           "?",
+                                           "=",
+                                           "QQ==",
+                                           "Pz0=",
+                                           "Pw==",
+                                           "PT9JU08tMjAyMi1KUD9CPw==",
+                                           "PT9JU08tMjAyMg==",
+                                           "=?ISO-20",
+                                           "22-JP?B?",
+                                           "x",
+                                           "\r\n"};
+  std::mt19937 random(26);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (auto n = random() % 12; n > 0; --n) text += pieces[random() % pieces.size()];
+    EXPECT_EQ(onExactBlock(text, [](std::string_view t) { return DecodeMailHeader(t); }),
+              mailHeaderModel(text))
+        << text;
+  }
+}
+
+// Progress is told in steps of the text read, up to its whole size; a stop ends the decoding.
+TEST(DecodeMailHeader, TellsProgressAndStopsWhenAsked) {
+  const std::string text = repeated("=?ISO-2022-JP?B?QQ==?= x\r\n", 200'000);
+  std::vector<std::size_t> told;
+  const auto all = DecodeMailHeader(text, [&](std::size_t read, std::size_t total) {
+    EXPECT_EQ(total, text.size());
+    told.push_back(read);
+    return true;
+  });
+  ASSERT_TRUE(all);
+  EXPECT_EQ(*all, DecodeMailHeader(text));
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_EQ(told.back(), text.size());
+  int calls = 0;
+  EXPECT_FALSE(DecodeMailHeader(text, [&](std::size_t, std::size_t) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
-// Reads that never hold a file twice: a mapped whole file and a file in chunks, with the open
-// errors of the ordinary whole-file read.
+// The whole-file read of a load that sees the file as it was opened, and a file in chunks, with
+// the open errors of the ordinary whole-file read; a file shortened while it is read is an error.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "core/error.h"
 #include "core/file_chunks.h"
 #include "core/file_io.h"
-#include "core/mapped_file.h"
 #include "support/run_cli.h"
 
 namespace trelvo2 {
@@ -32,15 +37,41 @@ std::string someBytes(std::size_t size) {
   return bytes;
 }
 
-TEST(MappedFile, HoldsTheBytesOfAnyFile) {
+TEST(ReadFileAsOpened, HoldsTheBytesOfAnyFile) {
   TempDir tmp;
   for (const std::size_t size : {0u, 1u, 4096u, 300'000u}) {
     const std::string bytes = someBytes(size);
     writeBytes(tmp / "f.bin", bytes);
-    EXPECT_EQ(MappedFile((tmp / "f.bin").string()).bytes(), bytes) << size;
+    EXPECT_EQ(readFileAsOpened((tmp / "f.bin").string()), bytes) << size;
   }
-  // A device cannot be mapped: it is read like any other file.
-  EXPECT_EQ(MappedFile("/dev/null").bytes(), "");
+  EXPECT_EQ(readFileAsOpened("/dev/null"), "");
+}
+
+// Another program cuts the file short between the open and the read.
+TEST(ReadFileAsOpened, AFileShortenedMeanwhileIsAReadError) {
+  TempDir tmp;
+  const std::string path = (tmp / "f.bin").string();
+  writeBytes(path, someBytes(10'000));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct stat st {};
+  ASSERT_EQ(::fstat(fd, &st), 0);
+  std::filesystem::resize_file(path, 4'000);
+  EXPECT_EQ(errorOf([&] { readFdAsOpened(fd, path, st.st_size); }), openError(path, EIO));
+  ::close(fd);
+}
+
+TEST(FileChunks, TellsAFileShortenedMeanwhile) {
+  TempDir tmp;
+  const std::string path = (tmp / "f.bin").string();
+  writeBytes(path, someBytes(10'000));
+  FileChunks whole(path);
+  EXPECT_EQ(whole.next(20'000).size(), 10'000u);
+  EXPECT_FALSE(whole.endedShort());
+  FileChunks cut(path);
+  std::filesystem::resize_file(path, 4'000);
+  EXPECT_EQ(cut.next(20'000).size(), 4'000u);
+  EXPECT_TRUE(cut.endedShort());
 }
 
 TEST(FileChunks, GivesWholeChunksUntilTheEnd) {
@@ -62,7 +93,7 @@ TEST(FileReaders, FailWithTheWholeFileReadsErrors) {
   for (const std::string& path : {(tmp / "missing.txt").string(), tmp.path().string()}) {
     const std::string expected = errorOf([&] { readWholeFile(path); });
     ASSERT_NE(expected, "(no error)");
-    EXPECT_EQ(errorOf([&] { MappedFile file(path); }), expected);
+    EXPECT_EQ(errorOf([&] { readFileAsOpened(path); }), expected);
     EXPECT_EQ(errorOf([&] { FileChunks file(path); }), expected);
   }
 }

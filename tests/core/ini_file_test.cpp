@@ -14,6 +14,7 @@
 
 #include "core/error.h"
 #include "core/settings_path.h"
+#include "support/scoped_env.h"
 
 namespace trelvo2 {
 namespace {
@@ -348,14 +349,12 @@ TEST_F(IniFileTest, WriteCreatesTheSettingsFolder) {
 TEST_F(IniFileTest, InstalledProgramKeepsItsSettingsInTheConfigFolder) {
   const std::string program = (dir_ / "bin" / "trelvo2").string();
   std::filesystem::create_directories(dir_ / "bin");
-  const char* home = std::getenv("HOME");
-  const std::string savedHome = home ? home : "";
-  ::setenv("HOME", (dir_ / "home").c_str(), 1);
-  ::unsetenv("XDG_CONFIG_HOME");
+  testing_support::ScopedEnv env;
+  env.set("HOME", (dir_ / "home").string());
+  env.unset("XDG_CONFIG_HOME");
   const std::string portable = settingsFilePath(program);
   std::filesystem::create_directories(dir_ / "bin" / TRELVO2_DOC_FROM_BIN);
   const std::string installed = settingsFilePath(program);
-  ::setenv("HOME", savedHome.c_str(), 1);
   EXPECT_EQ(portable, (dir_ / "bin" / "trelvo2.ini").string());
   EXPECT_EQ(installed, (dir_ / "home" / ".config" / "trelvo2" / "trelvo2.ini").string());
 }

@@ -20,7 +20,8 @@ for file in bin/trelvo2 bin/trelvo2-cli \
   share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
   share/icons/hicolor/scalable/apps/trelvo2.svg \
   share/icons/hicolor/48x48/apps/trelvo2.png share/icons/hicolor/256x256/apps/trelvo2.png \
-  share/man/man1/trelvo2-cli.1 share/bash-completion/completions/trelvo2-cli; do
+  share/man/man1/trelvo2-cli.1 share/man/man1/trelvo2.1 \
+  share/bash-completion/completions/trelvo2-cli; do
   [ -s "$prefix/$file" ] || fail "missing $file"
 done
 [ -x "$prefix/bin/trelvo2" ] && [ -x "$prefix/bin/trelvo2-cli" ] || fail "programs not executable"
@@ -39,7 +40,19 @@ grep -qx 'StartupWMClass=Trelvo2' "$prefix/share/applications/$app.desktop" || f
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null ||
   fail "AppStream metadata"
 
-# Every command of the table, with its Japanese caption, in the rendered page.
+# One version everywhere: the project's, as the AppStream metadata and both man pages give it.
+version=$(sed -n 's/^project(Trelvo2 VERSION \([0-9.]*\) .*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[ -n "$version" ] || fail "no project version"
+grep -qF "<release version=\"$version\"" "$prefix/share/metainfo/$app.metainfo.xml" ||
+  fail "AppStream release is not $version"
+for page in trelvo2 trelvo2-cli; do
+  grep -qF "\"Trelvo2 $version\"" "$prefix/share/man/man1/$page.1" || fail "$page.1 is not $version"
+done
+LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/trelvo2.1" 2>&1 | grep -q 'trelvo2-cli(1)' ||
+  fail "trelvo2.1 does not render"
+
+# Every command of the table, with its Japanese caption as the menu shows it (the mnemonic's
+# letter without its "&"), in the rendered page.
 export ASAN_OPTIONS=detect_leaks=0
 page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/trelvo2-cli.1" 2>&1) ||
   fail "man -l"
@@ -47,10 +60,11 @@ page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/trelvo2-cli.1"
 squeezed=$(sed 's/[ 　]//g' <<<"$page")
 while read -r name caption; do
   grep -qF -- "$name" <<<"$page" || fail "man page lacks $name"
-  grep -qF -- "$(sed 's/[ 　]//g' <<<"$caption")" <<<"$squeezed" ||
+  grep -qF -- "$(sed 's/[ 　]//g; s/&//g' <<<"$caption")" <<<"$squeezed" ||
     fail "man page lacks the caption of $name"
 done < <("$prefix/bin/trelvo2-cli" --list | grep -v '^ ')
 grep -qF -- '--phrase=' <<<"$page" || fail "man page lacks the parameters"
+! grep -qF -- '(&' <<<"$page" || fail "man page shows a mnemonic's &"
 
 # The completion offers the commands and the options of the command named.
 completions() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace trelvo2::print {
@@ -66,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"StandInsAndControlPictures", u"a\uE758\u2401b", 25, 100, u"a|\uE758|\u2401|b"},
         LayoutCase{"PagesHoldTheLinesThatFit", u"1\n2\n3\n4\n5", 100, 25, u"1|2/3|4/5"},
         LayoutCase{"OneLineAtLeastPerPage", u"1\n2", 100, 5, u"1/2"},
-        LayoutCase{"WrappedLinesGoOnOnTheNextPage", u"あいうえ\nx", 40, 10, u"あい/うえ/x"}),
+        LayoutCase{"WrappedLinesGoOnOnTheNextPage", u"あいうえ\nx", 40, 10, u"あい/うえ/x"},
+        LayoutCase{"InfiniteLineCountHoldsEveryLine", u"1\n2\n3", 100, INFINITY, u"1|2|3"},
+        LayoutCase{"LineCountNoNumberIsOneLineAPage", u"1\n2\n3", 100, NAN, u"1/2/3"},
+        LayoutCase{"HugeLineCountHoldsEveryLine", u"1\n2", 100, 1e300, u"1|2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TabCase {

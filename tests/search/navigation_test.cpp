@@ -27,7 +27,8 @@ TEST(TypedLineCaret, ClampsToTheDocument) {
   TextBuffer doc;
   doc.SetText(numberedLines(10, true));
   const std::vector<std::pair<std::string, int>> cases{
-      {"5", 5}, {"999", 10}, {"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {" $a", 10}};
+      {"5", 5}, {"999", 10}, {"0", 1},           {"-3", 1},        {"abc", 1},
+      {"", 1},  {" $a", 10}, {"-2147483648", 1}, {"$80000000", 1}, {"2147483647", 10}};
   for (const auto& [typed, line] : cases) {
     EXPECT_EQ(lineAt(doc, typedLineCaret(doc, typed)), line) << typed;
     EXPECT_EQ(doc.LineIndex(line - 1), typedLineCaret(doc, typed)) << typed;

@@ -170,5 +170,25 @@ TEST(ReplaceEveryInDocument, OnlyAtCharacterStarts) {
   EXPECT_EQ(doc.Text(), "\x81\x41\x81\x41 xx x");
 }
 
+// With nothing to replace the text is still written back whole: the caret at the start, the undo
+// record emptied, the document modified.
+TEST(ReplaceEvery, WritesTheTextBackWhenNothingIsFound) {
+  for (const std::string_view find : {"", "zz"}) {
+    TextBuffer doc;
+    doc.SetText("ab\r\ncd");
+    doc.SetModified(false);
+    doc.UserReplace(1, 0, "x");
+    doc.SetSelection(3, 1);
+    const std::uint64_t revision = doc.Revision();
+    EXPECT_EQ(replaceEveryInDocument(doc, find, "y"), 0u);
+    EXPECT_EQ(doc.Text(), "axb\r\ncd") << find;
+    EXPECT_GT(doc.Revision(), revision) << find;
+    EXPECT_EQ(doc.SelStart(), 0) << find;
+    EXPECT_EQ(doc.SelLength(), 0) << find;
+    EXPECT_FALSE(doc.CanUndo()) << find;
+    EXPECT_TRUE(doc.Modified()) << find;
+  }
+}
+
 }  // namespace
 }  // namespace trelvo2

@@ -54,8 +54,19 @@ void preformatted(std::ostream& out, const std::string& text) {
   out << ".fi\n";
 }
 
+// A menu caption as the menu shows it: "削除(&D)" reads "削除(D)", and "&&" is one "&".
+std::string withoutMnemonics(std::string_view caption) {
+  std::string out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    out += caption[i];
+  }
+  return out;
+}
+
 void commandEntry(std::ostream& out, const CommandDecl& command) {
-  out << ".TP\n.B " << roff(command.name) << "\n" << roff(menuCaption(command)) << "\n";
+  out << ".TP\n.B " << roff(command.name) << "\n"
+      << roff(withoutMnemonics(menuCaption(command))) << "\n";
   if (command.params.empty()) return;
   out << ".RS\n";
   for (const auto& param : command.params) {

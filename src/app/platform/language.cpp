@@ -6,10 +6,14 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "app/platform/missing_qt_texts.h"
+
 namespace trelvo2::app {
 
 void installLanguage(QCoreApplication& app) {
   std::setlocale(LC_ALL, "");
+  // Installed first, so Qt's catalogue, searched before it, wins once it has these texts too.
+  QCoreApplication::installTranslator(new MissingQtTexts(&app));
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/platform/tab_stops.h"
+#include "app/printing/pdf_text_layer.h"
 #include "app/printing/printer_values_qt.h"
 #include "core/cp932.h"
 #include "core/error.h"
@@ -119,6 +120,11 @@ int printDocument(QPrinter& printer, const PrintJob& job) {
     }
   }
   painter.end();
+  // A PDF's text layer gets the document's own characters where Qt put radicals; should the
+  // file not take the change, it stays as Qt wrote it, readable as it looks.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    restoreCharacters(printer.outputFileName(), radicalsOfText(font, text));
+  }
   return static_cast<int>(pages.size());
 }
 

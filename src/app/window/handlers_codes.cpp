@@ -6,6 +6,7 @@
 #include "app/dialogs/prompts.h"
 #include "app/platform/local_path.h"
 #include "app/window/main_window.h"
+#include "app/window/window_progress.h"
 #include "codes/extended_open.h"
 
 namespace trelvo2::app {
@@ -21,13 +22,26 @@ const OpenModeDecl& declOf(OpenMode mode) {
 }  // namespace
 
 // Asks as Open does before a changed document is replaced; a file that cannot be read leaves
-// the document, the names and the caption as they were.
+// the document, the names and the caption as they were, and so does キャンセル in the progress
+// window of a long decoding.
 void TForm1::openExtended(OpenMode mode) {
   if (!mayReplaceDocument()) return;
   const std::optional<QString> chosen = prompts_.openFileName(
       openDialogRequest(fromLocalPath(session_.OpenDialog1.InitialDir), currentFileName()));
   if (!chosen) return;
-  const ExtendedOpenResult result = extendedOpen(session_, doc_, localPath(*chosen), mode);
+  WindowProgress progress(*this);
+  bool started = false;
+  const auto tell = [&](std::size_t read, std::size_t total) {
+    if (!started) {
+      progress.start("Mailﾍｯﾀﾞｰ形式->シフトJIS", "Mailﾍｯﾀﾞｰ形式を変換中．．．", total);
+      started = true;
+    }
+    return progress.advance(read);
+  };
+  // The progress window closes here, or with the port when the open fails.
+  const ExtendedOpenResult result = extendedOpen(session_, doc_, localPath(*chosen), mode, tell);
+  if (started) progress.finish();
+  if (result.stopped) return;
   UpdateFileProperties();
   SetTitleFile(declOf(mode).fullPathCaption ? *chosen : QFileInfo(*chosen).fileName());
   UpdateCaretPanels();

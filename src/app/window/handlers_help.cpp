@@ -32,13 +32,19 @@ void TForm1::Muse1Click() {
   openManualPage(QStringLiteral("usinghelp.html"));
 }
 
+// As for the manual's pages, the user is told where the page is when no browser shows it.
 void TForm1::Mombrel1Click() {
-  prompts_.openUrl(QUrl(HomePage));
+  const QUrl url(HomePage);
+  if (!prompts_.openUrl(url)) {
+    prompts_.errorReport(
+        QStringLiteral("ホームページ \"%1\" を開けませんでした。Web ブラウザで開いてください。")
+            .arg(url.isLocalFile() ? url.toLocalFile() : HomePage));
+  }
 }
 
 void TForm1::Mversion1Click() {
   TAboutBox box(this);
-  box.Version->setText(QStringLiteral("Ver. 4.1"));
+  box.Version->setText(QStringLiteral("Ver. " TRELVO2_VERSION));
   box.exec();
 }
 

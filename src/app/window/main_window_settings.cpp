@@ -122,7 +122,7 @@ void TForm1::SaveSettings() {
   };
   const QLocale locale;
   ini.writeString("System", "Program", "Trelvo");
-  ini.writeString("System", "Version", "4.1");
+  ini.writeString("System", "Version", TRELVO2_VERSION);
   writeText("System", "Date", locale.toString(QDate::currentDate(), QLocale::ShortFormat));
   writeText("System", "Time", locale.toString(QTime::currentTime(), QLocale::LongFormat));
   const auto writePath = [&](const char* key, const std::string& path) {

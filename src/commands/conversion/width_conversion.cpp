@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "codes/character_widths.h"
+#include "commands/frame/line_rewrite.h"
 #include "core/line_list.h"
 
 namespace trelvo2::commands {
@@ -33,10 +34,17 @@ void halfKanaToFull(TextBuffer& doc) {
   }
 }
 
-// No CR, LF or NUL is part of a double-byte character, so converting the whole text is
-// converting each of its lines.
+// The document's own lines, as the TAB conversions take them: only CR LF ends a line, and a NUL
+// or a lone CR or LF stays a byte of its line. No CR or LF is part of a double-byte character, so
+// converting the whole text is converting each line; the last line gets its break.
 void wideBlanksToBlanksInLines(TextBuffer& doc) {
-  doc.WriteRewritten(TextBuffer::Rewrite::LineList, splitJoined(wideBlanksToBlanks(doc.Text())));
+  doc.RewriteInPlace(
+      TextBuffer::Rewrite::LineList,
+      [](std::string& bytes) {
+        if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
+        wideBlanksToBlanks(bytes);
+      },
+      kFinalBreakGrowth);
 }
 
 }  // namespace trelvo2::commands

@@ -94,8 +94,8 @@ void deleteRepeatedItems(TextBuffer& doc, int value) {
                  [&](std::string_view line) { return !repeats(line); });
 }
 
-void deleteLine(TextBuffer& doc, int index) {
-  doc.Lines().Delete(index);
+void deleteLine(TextBuffer& doc, int line) {
+  if (line >= 1) doc.Lines().Delete(line - 1);
 }
 
 }  // namespace trelvo2::commands

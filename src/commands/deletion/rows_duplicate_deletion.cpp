@@ -12,7 +12,7 @@ CommandResult runDeleteRepeatedItems(CommandContext& context) {
 }
 
 CommandResult runDeleteLine(CommandContext& context) {
-  deleteLine(context.doc, context.params.integer("line") - 1);
+  deleteLine(context.doc, context.params.integer("line"));
   return {};
 }
 

@@ -56,8 +56,11 @@ void cutLine(std::string_view line, std::size_t width, Pieces& pieces, F&& f) {
   pieces.other.clear();
   while (line.size() > width) {
     const bool other = takesOtherLength(line, width);
+    const std::size_t piece = other ? otherLength(width) : width;
+    // A double-byte character taken whole that ends the line is its last piece.
+    if (piece == line.size()) break;
     pieces.other.push_back(other);
-    line.remove_prefix(other ? otherLength(width) : width);
+    line.remove_prefix(piece);
   }
   pieces.last = line.size();
   f(pieces);

@@ -123,9 +123,9 @@ void sortTies(const std::string& text, const Collation& collation, SortLine* fir
 
 }  // namespace
 
+// The user's locale as it is when the command runs.
 void sortLines(TextBuffer& doc, SortOrder order) {
-  static const Collation collation(userCollationLocale());
-  sortLines(doc, order, collation);
+  sortLines(doc, order, Collation(userCollationLocale()));
 }
 
 void sortLines(TextBuffer& doc, SortOrder order, const Collation& collation) {

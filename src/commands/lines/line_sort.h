@@ -1,5 +1,6 @@
-// Sorting the document's lines under the user's locale with case ignored. Lines that collate
-// equal keep their document order in the ascending sort; the descending sort is its exact reverse.
+// Sorting the document's lines under the user's locale with case ignored (and nothing else). Lines
+// that collate equal keep their document order in the ascending sort; the descending sort is its
+// exact reverse.
 #pragma once
 
 #include "core/text_buffer.h"

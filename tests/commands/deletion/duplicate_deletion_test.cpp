@@ -68,7 +68,7 @@ TEST(DeleteRepeatedItems, EndingTheLastLinePastTheSizeLimitKeepsTheText) {
 TEST(DeleteLine, CaretEndsWhereTheLineWas) {
   TextBuffer doc;
   prepare(doc, "a\r\nb\r\nc");
-  deleteLine(doc, 2);  // the last line, with no break after it: the break before it stays
+  deleteLine(doc, 3);  // the last line, with no break after it: the break before it stays
   EXPECT_EQ(doc.Text(), "xa\r\nb\r\n");
   EXPECT_EQ(doc.SelStart(), 7);
   EXPECT_TRUE(doc.Modified());

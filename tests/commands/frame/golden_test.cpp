@@ -4,7 +4,12 @@
 //   selection.txt optional "START LENGTH": the selection (or caret) before the command;
 //   params.txt    optional, one "--NAME=VALUE" per line (Shift_JIS): the answers to the
 //                 command's questions; a list parameter names a file in the case folder;
-//   message.txt   optional: the message the command reports (UTF-8).
+//   message.txt   optional: the message the command reports (UTF-8);
+//   result.txt    optional, lines "status=ran|skipped|cancelled", "changed=yes|no" and
+//                 "modified=yes|no": how the run ended, whether it wrote the document and whether
+//                 the document is then modified (it starts unmodified). Without it the run must
+//                 have ended as ran, and a case whose bytes change must have written the
+//                 document.
 // Each case runs through the core and through trelvo2-cli alike.
 #include <gtest/gtest.h>
 
@@ -18,6 +23,7 @@
 #include "core/file_io.h"
 #include "core/session.h"
 #include "support/run_cli.h"
+#include "support/scoped_env.h"
 
 namespace trelvo2 {
 namespace {
@@ -58,6 +64,41 @@ std::optional<std::pair<Pos, Pos>> caseSelection(const fs::path& dir) {
   Pos length = 0;
   in >> start >> length;
   return std::pair(start, length);
+}
+
+// What result.txt says, each entry absent when the file does not name it.
+struct CaseResult {
+  std::optional<std::string> status;
+  std::optional<bool> changed;
+  std::optional<bool> modified;
+};
+
+CaseResult caseResult(const fs::path& dir) {
+  CaseResult result;
+  std::istringstream lines(optionalFile(dir / "result.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    const auto eq = line.find('=');
+    const std::string key = line.substr(0, eq);
+    const std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
+    if (key == "status") result.status = value;
+    if (key == "changed") result.changed = value == "yes";
+    if (key == "modified") result.modified = value == "yes";
+    EXPECT_TRUE(key == "status" || key == "changed" || key == "modified") << line;
+    EXPECT_TRUE(key == "status" || value == "yes" || value == "no") << line;
+  }
+  return result;
+}
+
+const char* statusName(commands::CommandResult::Status status) {
+  switch (status) {
+    case commands::CommandResult::Status::Ran:
+      return "ran";
+    case commands::CommandResult::Status::Skipped:
+      return "skipped";
+    case commands::CommandResult::Status::Cancelled:
+      return "cancelled";
+  }
+  return "?";
 }
 
 std::string caseMessage(const fs::path& dir) {
@@ -137,15 +178,24 @@ TEST_P(Golden, Core) {
   commands::NoWindow window;
   commands::CommandEnv env{doc, session, params, progress, window};
   const commands::CommandResult result = commands::runCommand(*command, env);
-  EXPECT_EQ(doc.Text(), readBytes(c.dir / "expected.txt"));
+  const std::string expected = readBytes(c.dir / "expected.txt");
+  EXPECT_EQ(doc.Text(), expected);
   EXPECT_EQ(result.message, caseMessage(c.dir));
+  const CaseResult wanted = caseResult(c.dir);
+  EXPECT_EQ(statusName(result.status), wanted.status.value_or("ran"));
+  const bool bytesChanged = expected != readBytes(c.dir / "input.txt");
+  EXPECT_EQ(result.changed, wanted.changed.value_or(result.changed || bytesChanged));
+  if (wanted.modified) {
+    EXPECT_EQ(doc.Modified(), *wanted.modified);
+  }
 }
 
 TEST_P(Golden, CommandLineTool) {
   const GoldenCase& c = GetParam();
   TempDir tmp;
   // Parameter bytes pass to the tool unchanged under the C locale.
-  ::setenv("LC_ALL", "C", 1);
+  testing_support::ScopedEnv locale;
+  locale.set("LC_ALL", "C");
   std::vector<std::string> args{"--raw"};
   if (const auto selection = caseSelection(c.dir)) {
     args.push_back("--select=" + std::to_string(selection->first) + "," +

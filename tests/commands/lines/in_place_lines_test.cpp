@@ -59,6 +59,7 @@ std::string brokenAt(std::string_view text, std::size_t width, std::string_view 
   for (std::string_view line : forwardLines(text)) {
     while (line.size() > width) {
       const std::size_t piece = startsAt(line, width) ? width : width > 1 ? width - 1 : 2;
+      if (piece == line.size()) break;
       out.append(line.substr(0, piece)).append(pieceEnd).append("\r\n");
       line.remove_prefix(piece);
     }

@@ -16,6 +16,7 @@
 #include "core/error.h"
 #include "core/session.h"
 #include "support/run_cli.h"
+#include "support/scoped_env.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -138,15 +139,48 @@ std::string sorted(const std::vector<std::string>& lines, SortOrder order) {
   return cp932::toUtf8(doc.Text());
 }
 
-TEST(SortLines, JapaneseOrderIgnoresCaseAndKeepsEqualLinesInOrder) {
-  // Latin before kana before kanji; hiragana and katakana of one sound, and the two widths,
-  // differ only beyond the strength compared.
-  const std::vector<std::string> lines{"漢字", "b",   "か", "A", "",   "abc", "カ",
-                                       "あ",   "ABC", "a2", "",  "B1", "ｶ",   "亜"};
-  EXPECT_EQ(sorted(lines, SortOrder::Ascending),
-            "\r\n\r\nA\r\na2\r\nabc\r\nABC\r\nb\r\nB1\r\nあ\r\nか\r\nカ\r\nｶ\r\n亜\r\n漢字\r\n");
-  EXPECT_EQ(sorted(lines, SortOrder::Descending),
-            "漢字\r\n亜\r\nｶ\r\nカ\r\nか\r\nあ\r\nB1\r\nb\r\nABC\r\nabc\r\na2\r\nA\r\n\r\n\r\n");
+TEST(SortLines, JapaneseOrderIgnoresCaseOnlyAndKeepsEqualLinesInOrder) {
+  // Latin before kana before kanji; hiragana before katakana of one sound and the two widths in
+  // one order whatever their document order; lines that differ in case only keep it.
+  const std::vector<std::string> lines{"漢字", "b",  "カ", "A",  "",   "abc", "ｶ", "か",
+                                       "ABC",  "a2", "",   "B1", "ア", "あ",  "亜"};
+  EXPECT_EQ(
+      sorted(lines, SortOrder::Ascending),
+      "\r\n\r\nA\r\na2\r\nabc\r\nABC\r\nb\r\nB1\r\nあ\r\nア\r\nか\r\nカ\r\nｶ\r\n亜\r\n漢字\r\n");
+  EXPECT_EQ(
+      sorted(lines, SortOrder::Descending),
+      "漢字\r\n亜\r\nｶ\r\nカ\r\nか\r\nア\r\nあ\r\nB1\r\nb\r\nABC\r\nabc\r\na2\r\nA\r\n\r\n\r\n");
+}
+
+// The settings of the sort's collation, as pairs of lines and how they compare: case folded
+// away, everything else kept and ordered.
+TEST(Collation, JapaneseComparesWithCaseIgnoredOnly) {
+  struct Case {
+    std::u16string_view a;
+    std::u16string_view b;
+    int order;  // sign of a against b
+  };
+  const Collation japanese("ja");
+  int pair = 0;  // counted from 0 in the table
+  for (const Case& c : {
+           Case{u"abc", u"ABC", 0},                      // case
+           Case{u"ａｂｃ", u"ＡＢＣ", 0},                // case of full-width letters
+           Case{u"Straße", u"STRASSE", 0},               // full case folding
+           Case{u"あ", u"ア", -1},                       // hiragana before katakana
+           Case{u"ア", u"あ", 1}, Case{u"ｱ", u"ア", 1},  // widths, in code point order
+           Case{u"a", u"ａ", -1}, Case{u"Ａ", u"a", 1},  // width counts across case too
+           Case{u"か", u"が", -1},                       // voicing
+           Case{u"e", u"é", -1},                         // accents
+           Case{u"a", u"B", -1},                         // letters in their order whatever the case
+           Case{u"z", u"あ", -1},                        // Latin before kana
+           Case{u"ン", u"亜", -1},                       // kana before kanji
+       }) {
+    const std::string a = japanese.key(c.a);
+    const std::string b = japanese.key(c.b);
+    const int order = a < b ? -1 : a == b ? 0 : 1;
+    EXPECT_EQ(order, c.order) << "pair " << pair;
+    ++pair;
+  }
 }
 
 TEST(SortLines, LongLinesThatShareABeginningSortByTheirWholeText) {
@@ -201,37 +235,8 @@ TEST(SortLines, BytesWithoutACharacterSortTheSameWayEveryTime) {
   EXPECT_EQ(once.size(), 15u);
 }
 
-// Sets the locale variables for its lifetime and puts the old values back.
-class LocaleVariables {
- public:
-  LocaleVariables() {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-  }
-  ~LocaleVariables() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name, value->c_str(), 1);
-      } else {
-        ::unsetenv(name);
-      }
-    }
-  }
-  void set(const char* all, const char* lang) {
-    ::setenv("LC_ALL", all, 1);
-    ::unsetenv("LC_COLLATE");
-    ::setenv("LANG", lang, 1);
-  }
-
- private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_COLLATE", "LANG"};
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 TEST(Collation, UserLocaleFallsBackToJapanese) {
-  LocaleVariables variables;
+  testing_support::ScopedEnv variables;
   struct Case {
     const char* all;
     const char* lang;
@@ -240,8 +245,25 @@ TEST(Collation, UserLocaleFallsBackToJapanese) {
   for (const Case& c :
        {Case{"", "", "ja"}, Case{"C", "en_US.UTF-8", "ja"}, Case{"", "POSIX", "ja"},
         Case{"", "de_DE.UTF-8@euro", "de_DE"}, Case{"en_GB.UTF-8", "de_DE", "en_GB"}}) {
-    variables.set(c.all, c.lang);
+    variables.set("LC_ALL", c.all);
+    variables.unset("LC_COLLATE");
+    variables.set("LANG", c.lang);
     EXPECT_EQ(userCollationLocale(), c.locale) << c.all << "/" << c.lang;
+  }
+}
+
+// The sort reads the user's locale each time it runs: Russian puts Cyrillic before Latin.
+TEST(SortLines, TakeTheLocaleOfTheMomentTheyRun) {
+  testing_support::ScopedEnv variables;
+  variables.unset("LC_COLLATE");
+  for (const auto& [locale, expected] :
+       {std::pair("ja_JP.UTF-8", "b\r\nб\r\n"), std::pair("ru_RU.UTF-8", "б\r\nb\r\n"),
+        std::pair("ja_JP.UTF-8", "b\r\nб\r\n")}) {
+    variables.set("LC_ALL", locale);
+    TextBuffer doc;
+    doc.SetText(cp932::fromUtf8("б\r\nb\r\n"));
+    sortLines(doc, SortOrder::Ascending);
+    EXPECT_EQ(cp932::toUtf8(doc.Text()), expected) << locale;
   }
 }
 
