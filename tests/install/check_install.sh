@@ -26,7 +26,7 @@ for file in bin/trelvo2 bin/trelvo2-cli \
 done
 [ -x "$prefix/bin/trelvo2" ] && [ -x "$prefix/bin/trelvo2-cli" ] || fail "programs not executable"
 for size in 48 256; do
-  file "$prefix/share/icons/hicolor/${size}x$size/apps/trelvo2.png" | grep -q "$size x $size" ||
+  grep -q "$size x $size" <<<"$(file "$prefix/share/icons/hicolor/${size}x$size/apps/trelvo2.png")" ||
     fail "icon of $size px has another size"
 done
 
@@ -48,7 +48,7 @@ grep -qF "<release version=\"$version\"" "$prefix/share/metainfo/$app.metainfo.x
 for page in trelvo2 trelvo2-cli; do
   grep -qF "\"Trelvo2 $version\"" "$prefix/share/man/man1/$page.1" || fail "$page.1 is not $version"
 done
-LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/trelvo2.1" 2>&1 | grep -q 'trelvo2-cli(1)' ||
+grep -q 'trelvo2-cli(1)' <<<"$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/trelvo2.1" 2>&1)" ||
   fail "trelvo2.1 does not render"
 
 # Every command of the table, with its Japanese caption as the menu shows it (the mnemonic's
@@ -66,15 +66,17 @@ done < <("$prefix/bin/trelvo2-cli" --list | grep -v '^ ')
 grep -qF -- '--phrase=' <<<"$page" || fail "man page lacks the parameters"
 ! grep -qF -- '(&' <<<"$page" || fail "man page shows a mnemonic's &"
 
-# The completion offers the commands and the options of the command named.
+# The completion offers the commands and the options of the command named. Outputs are taken
+# whole before grep -q reads them: under pipefail, a writer cut off by grep's early exit would
+# fail the check at random.
 completions() {
   bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
            _trelvo2_cli; printf "%s\n" "${COMPREPLY[@]}"' _ \
     "$prefix/share/bash-completion/completions/trelvo2-cli" "$prefix/bin/trelvo2-cli" "$@"
 }
-completions -c delete-empty | grep -qx delete-empty-lines || fail "completion of commands"
-completions -c delete-phrase --ph | grep -qx -- --phrase= || fail "completion of parameters"
+grep -qx delete-empty-lines <<<"$(completions -c delete-empty)" || fail "completion of commands"
+grep -qx -- --phrase= <<<"$(completions -c delete-phrase --ph)" || fail "completion of parameters"
 # The general options come from --help.
 [ "$(completions --se)" = "--select=" ] || fail "completion of valued options"
-completions - | grep -qx -- --command || fail "completion of options"
+grep -qx -- --command <<<"$(completions -)" || fail "completion of options"
 echo "installed and checked in $prefix"
