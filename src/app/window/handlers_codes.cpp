@@ -24,12 +24,13 @@ const OpenModeDecl& declOf(OpenMode mode) {
 // the document, the names and the caption as they were.
 void TForm1::openExtended(OpenMode mode) {
   if (!mayReplaceDocument()) return;
-  const std::optional<QString> chosen = prompts_.openFileName(
+  const std::optional<std::string> chosen = prompts_.openDocumentPath(
       openDialogRequest(fromLocalPath(session_.OpenDialog1.InitialDir), currentFileName()));
   if (!chosen) return;
-  const ExtendedOpenResult result = extendedOpen(session_, doc_, localPath(*chosen), mode);
+  const ExtendedOpenResult result = extendedOpen(session_, doc_, *chosen, mode);
   UpdateFileProperties();
-  SetTitleFile(declOf(mode).fullPathCaption ? *chosen : QFileInfo(*chosen).fileName());
+  const QString shown = fromLocalPath(*chosen);
+  SetTitleFile(declOf(mode).fullPathCaption ? shown : QFileInfo(shown).fileName());
   UpdateCaretPanels();
   if (result.lost > 0) {
     prompts_.information(
