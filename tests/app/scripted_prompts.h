@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/dialogs/prompts.h"
+#include "app/platform/local_path.h"
 #include "core/cp932.h"
 
 namespace trelvo2::app {
@@ -91,6 +92,13 @@ class ScriptedPrompts : public Prompts {
   std::optional<QString> saveFileName(const FileDialogRequest& request) override {
     fileDialogs << request;
     return next(inputs, std::optional<QString>());
+  }
+  // The open dialog answers from inputs too: each name as the user would pick or type it.
+  std::optional<std::string> openDocumentPath(const FileDialogRequest& request) override {
+    fileDialogs << request;
+    const std::optional<QString> name = next(inputs, std::optional<QString>());
+    if (!name) return std::nullopt;
+    return localPath(*name);
   }
   void showFileProperties(const FileProperties& properties) override { shown << properties; }
   std::optional<FontChoice> chooseFont(const QFont&, const QColor& colour) override {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/platform/file_properties.h"
 #include "print/printer_values.h"
@@ -161,6 +162,9 @@ class Prompts {
   // overwriting.
   virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+  // The open dialog of Open and its extended forms: the chosen file's path as its bytes, so that
+  // a name the locale cannot spell opens the file listed under it.
+  virtual std::optional<std::string> openDocumentPath(const FileDialogRequest& request) = 0;
   // The program's own file-properties dialog.
   virtual void showFileProperties(const FileProperties& properties) = 0;
   // The font dialog with a colour choice beside it, starting from font and colour.
@@ -192,6 +196,7 @@ class QtPrompts : public Prompts {
   void showReplaceDialog(const ReplaceDialogRequest& request) override;
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+  std::optional<std::string> openDocumentPath(const FileDialogRequest& request) override;
   void showFileProperties(const FileProperties& properties) override;
   std::optional<FontChoice> chooseFont(const QFont& initial, const QColor& colour) override;
   bool openUrl(const QUrl& url) override;

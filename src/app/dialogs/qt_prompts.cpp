@@ -21,6 +21,7 @@
 #include "app/dialogs/file_properties_dialog.h"
 #include "app/dialogs/find_dialog.h"
 #include "app/dialogs/font_colour_dialog.h"
+#include "app/dialogs/open_file_dialog.h"
 #include "app/dialogs/phrase_list_dialog.h"
 #include "app/dialogs/print_margins_dialog.h"
 #include "app/dialogs/prompts.h"
@@ -221,6 +222,12 @@ std::optional<QString> QtPrompts::openFileName(const FileDialogRequest& request)
 
 std::optional<QString> QtPrompts::saveFileName(const FileDialogRequest& request) {
   return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtPrompts::openDocumentPath(const FileDialogRequest& request) {
+  OpenFileDialog dialog(request, request.over ? request.over : parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosenPath();
 }
 
 void QtPrompts::showFileProperties(const FileProperties& properties) {

@@ -10,13 +10,6 @@
 namespace trelvo2::app {
 namespace {
 
-// A name the locale cannot spell reads as Shift_JIS, the character set such names come in.
-QString shownName(std::string_view bytes) {
-  const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  const QString decoded = QFile::decodeName(raw);
-  return QFile::encodeName(decoded) == raw ? decoded : fromSjis(bytes);
-}
-
 bool exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
@@ -37,6 +30,13 @@ std::string entryNamed(const std::string& folder, const QString& part) {
 }
 
 }  // namespace
+
+// A name the locale cannot spell reads as Shift_JIS, the character set such names come in.
+QString shownName(std::string_view bytes) {
+  const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const QString decoded = QFile::decodeName(raw);
+  return QFile::encodeName(decoded) == raw ? decoded : fromSjis(bytes);
+}
 
 std::string localPath(const QString& path) {
   const std::string encoded = QFile::encodeName(path).toStdString();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace trelvo2::app {
 
@@ -13,6 +14,9 @@ namespace trelvo2::app {
 // folder as they are shown, or as the locale reads them (replacement characters), so a name the
 // locale cannot spell still finds its file.
 std::string localPath(const QString& path);
+
+// One name as shown: as the locale reads it, or as Shift_JIS when the locale cannot spell it.
+QString shownName(std::string_view bytes);
 
 // The path as text to show or to give a dialog; a part the locale cannot spell shows as
 // Shift_JIS. localPath() of it finds the same file.

@@ -26,7 +26,7 @@ const OpenModeDecl& declOf(OpenMode mode) {
 // window of a long decoding.
 void TForm1::openExtended(OpenMode mode) {
   if (!mayReplaceDocument()) return;
-  const std::optional<QString> chosen = prompts_.openFileName(
+  const std::optional<std::string> chosen = prompts_.openDocumentPath(
       openDialogRequest(fromLocalPath(session_.OpenDialog1.InitialDir), currentFileName()));
   if (!chosen) return;
   WindowProgress progress(*this);
@@ -39,11 +39,12 @@ void TForm1::openExtended(OpenMode mode) {
     return progress.advance(read);
   };
   // The progress window closes here, or with the port when the open fails.
-  const ExtendedOpenResult result = extendedOpen(session_, doc_, localPath(*chosen), mode, tell);
+  const ExtendedOpenResult result = extendedOpen(session_, doc_, *chosen, mode, tell);
   if (started) progress.finish();
   if (result.stopped) return;
   UpdateFileProperties();
-  SetTitleFile(declOf(mode).fullPathCaption ? *chosen : QFileInfo(*chosen).fileName());
+  const QString shown = fromLocalPath(*chosen);
+  SetTitleFile(declOf(mode).fullPathCaption ? shown : QFileInfo(shown).fileName());
   UpdateCaretPanels();
   if (result.lost > 0) {
     prompts_.information(

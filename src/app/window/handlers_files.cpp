@@ -98,12 +98,12 @@ void TForm1::MnewClick() {
 
 void TForm1::MopenClick() {
   if (!mayReplaceDocument()) return;
-  if (const std::optional<QString> chosen = prompts_.openFileName(
+  if (const std::optional<std::string> chosen = prompts_.openDocumentPath(
           openDialogRequest(fromLocalPath(session_.OpenDialog1.InitialDir)))) {
     {
       WaitCursor wait;
       // The open dialog's folder stays; the save dialog starts where the open dialog does.
-      openDocument(session_, doc_, localPath(*chosen), std::nullopt);
+      openDocument(session_, doc_, *chosen, std::nullopt);
       session_.SaveDialog1.InitialDir = session_.OpenDialog1.InitialDir;
     }
     panels_->setText(1, QString());
