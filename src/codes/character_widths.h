@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trelvo2 {
 
@@ -24,5 +25,11 @@ std::string HalfKanaToFull(std::string_view text);
 
 // Every full-width blank that is a whole character becomes two blanks.
 std::string wideBlanksToBlanks(std::string_view text);
+
+// The form in which width does not count: full-width letters and digits become ASCII, and
+// half-width katakana (voiced marks joined, and ｰ) become full-width. Symbols keep their width,
+// so a pattern folded this way keeps its operators. When origins is given, it gets for each
+// output byte the offset of the input character it came from, and the input's size last.
+std::string foldWidths(std::string_view text, std::vector<std::size_t>* origins = nullptr);
 
 }  // namespace trelvo2
