@@ -127,7 +127,7 @@ bool Regex::matchesLine(std::string_view line) const {
 }
 
 std::size_t Regex::replaceLine(std::string_view line, const RegexReplacement& replacement,
-                               std::string& out) const {
+                               std::string& out, std::size_t* lastEnd) const {
   Engine& e = *engine_;
   const bool folded = fold_ && !isAscii(line);
   if (folded) e.folded = foldWidths(line, &e.origins);
@@ -152,6 +152,7 @@ std::size_t Regex::replaceLine(std::string_view line, const RegexReplacement& re
       }
     }
     ++count;
+    if (lastEnd) *lastEnd = out.size();
     copied = origin(end);
     from = static_cast<std::size_t>(end);
     if (begin == end) {

@@ -49,9 +49,9 @@ class Regex {
   // Appends line to out with every match replaced (a group that took no part gives nothing).
   // Matches are taken from the left, each after the last; an empty one is followed by one
   // character of the line copied as it is, so the search always moves on. Returns how many
-  // matches were replaced.
+  // matches were replaced; lastEnd, when given, gets the size of out after each replacement.
   std::size_t replaceLine(std::string_view line, const RegexReplacement& replacement,
-                          std::string& out) const;
+                          std::string& out, std::size_t* lastEnd = nullptr) const;
 
  private:
   struct Engine;
