@@ -101,6 +101,12 @@ benchmarks=(
   "delete-lines-with --phrase=the|grep -a -v -F the"
   "extract-lines-with --phrase=the|grep -a -F the"
   "delete-lines-with-any --list=$root/bench/phrases20.txt|grep -a -v -F -f $root/bench/phrases20.txt"
+  # The regular expressions never match from a trail byte, as the byte-wise peers may: their
+  # results are timed, not compared.
+  "delete-lines-matching --regex=the --fold=0|grep -a -v -E the"
+  "delete-lines-matching --regex=th[a-z] --fold=0|grep -a -v -E 'th[a-z]'"
+  "extract-lines-matching --regex=the --fold=0|grep -a -E the"
+  "extract-lines-matching --regex=th[a-z] --fold=0|grep -a -E 'th[a-z]'"
   "delete-selection --select=0,1000|tail -c +1001"
   "delete-duplicate-lines|uniq"
   "sort-lines|sort -f|LC_ALL=$ja_locale sort -f"
@@ -137,6 +143,8 @@ benchmarks=(
   "html-to-text-tabs|sed -e 's/<[^>]*>//g' -e 's/\\t//g' -e '/^\\r\$/d'"
   "html-to-text-empty|sed -e 's/<[^>]*>//g' -e '/^\\r\$/d'"
   "replace-all --find=the --replace=THE|sed 's/the/THE/g'|perl -pe 's/the/THE/g'"
+  "replace-regex --find=the --replace=THE --fold=0|sed -E 's/the/THE/g'"
+  "replace-regex --find=th[a-z] --replace=THE --fold=0|sed -E 's/th[a-z]/THE/g'"
   "replace --find=the --replace=THE --match-case|sed 's/the/THE/g'"
   "count-characters|wc -m"
 )

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
-  libicu-dev libgtest-dev libbenchmark-dev
+  libicu-dev libonig-dev libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libqt6printsupport6 poppler-utils
   xvfb xauth x11-utils imagemagick

@@ -305,7 +305,8 @@ std::string usageText() {
   }
   addOption("--", "end of the options: what follows is the input file");
   return text +
-         "\nExit status: 0 done, 1 a file could not be read or written, 2 a bad command line.\n";
+         "\nExit status: 0 done, 1 a file could not be read or written or a command failed, 2 a "
+         "bad command line (a regular expression that does not compile too).\n";
 }
 
 // Only command names begin a line, so scripts (the bash completion among them) can read the

@@ -209,6 +209,9 @@ int main(int argc, char** argv) {
   trelvo2::removeTempFileOnSignals();
   try {
     return run(options);
+  } catch (const trelvo2::InputError& e) {
+    std::cerr << "trelvo2-cli: " << e.what() << "\n";
+    return 2;
   } catch (const std::bad_alloc&) {
     std::cerr << "trelvo2-cli: メモリが不足しています\n";
     return 1;

@@ -171,4 +171,36 @@ void wideBlanksToBlanks(std::span<char> text) {
   }
 }
 
+std::string foldWidths(std::string_view text, std::vector<std::size_t>* origins) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  if (origins) {
+    origins->clear();
+    origins->reserve(out.capacity() + 1);
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = byteAt(text, i);
+    const std::size_t len = sjis::charLength(text, i);
+    std::size_t read = len;
+    if (len == 2) {
+      const JisPair jis = sjisToJisPair(c, byteAt(text, i + 1));
+      if (jis.row == kAlnumRow && isAlnum(jis.cell)) {
+        out.push_back(static_cast<char>(jis.cell));
+      } else {
+        out.append(text.substr(i, 2));
+      }
+    } else if (isHalfKana(c)) {
+      read = kanaToZen(text, i, out);
+    } else if (c == 0xB0) {  // ｰ
+      appendCode(out, FullSymbols[halfSymbolIndex(c)]);
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+    if (origins) origins->resize(out.size(), i);
+    i += read;
+  }
+  if (origins) origins->push_back(text.size());
+  return out;
+}
+
 }  // namespace trelvo2

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trelvo2 {
 
@@ -26,5 +27,11 @@ std::string HalfKanaToFull(std::string_view text);
 // Every full-width blank that is a whole character becomes two blanks, in place: the text keeps
 // its length.
 void wideBlanksToBlanks(std::span<char> text);
+
+// The form in which width does not count: full-width letters and digits become ASCII, and
+// half-width katakana (voiced marks joined, and ｰ) become full-width. Symbols keep their width,
+// so a pattern folded this way keeps its operators. When origins is given, it gets for each
+// output byte the offset of the input character it came from, and the input's size last.
+std::string foldWidths(std::string_view text, std::vector<std::size_t>* origins = nullptr);
 
 }  // namespace trelvo2

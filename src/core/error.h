@@ -16,4 +16,11 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An argument the user gave that cannot be used at all (a pattern that does not compile), told
+// apart from a failure of the work itself: the CLI ends with the usage error's status.
+class InputError : public Error {
+ public:
+  using Error::Error;
+};
+
 }  // namespace trelvo2

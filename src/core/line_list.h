@@ -55,6 +55,21 @@ void forEachSplitLine(std::string_view text, F&& f) {
   }
 }
 
+// Where the bytes of the line that starts at start end, lines ending at CR LF only: at its CR,
+// or at the text's end for a last line without a break.
+inline std::size_t crLfLineEnd(std::string_view text, std::size_t start) {
+  const char* base = text.data();
+  const std::size_t n = text.size();
+  for (std::size_t from = start; from < n;) {
+    const void* lf = std::memchr(base + from, '\n', n - from);
+    if (!lf) break;
+    const auto x = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+    if (x > start && base[x - 1] == '\r') return x - 1;
+    from = x + 1;
+  }
+  return n;
+}
+
 // True when every CR and every LF of text stands in a CR LF pair.
 bool hasOnlyCrLfBreaks(std::string_view text);
 

@@ -99,6 +99,17 @@ class ListCommandsTest : public QObject {
         << QStringList{QStringLiteral("検索行抽出|検索する文字列|ab"),
                        QStringLiteral("情報|2　行抽出しました！")}
         << QByteArray("xaby\r\nab\r\n") << QStringLiteral("Trelvo － メモ.txt（行抽出）");
+    // The regular expressions fold case by default: every line matches "ab".
+    for (const char* item : {"ToolButton18", "S1"}) {
+      QTest::newRow(item) << QString::fromLatin1(item)
+                          << QStringList{QStringLiteral("検索行削除－正規表現|検索する文字列|ab")}
+                          << QByteArray("") << QStringLiteral("Trelvo － メモ.txt（行削除）");
+    }
+    QTest::newRow("extract, regular expression")
+        << QStringLiteral("N24")
+        << QStringList{QStringLiteral("検索行抽出－正規表現|検索する文字列|ab"),
+                       QStringLiteral("情報|3　行抽出しました！")}
+        << QByteArray("xaby\r\nAB\r\nab\r\n") << QStringLiteral("Trelvo － メモ.txt（行抽出）");
   }
   void searchLineCommandsAskAndMarkTheCaption() {
     QFETCH(QString, item);

@@ -112,7 +112,7 @@ class Form1Test : public QObject {
 
   void itemsWithoutHandlerDoNothing_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"ToolButton18", "TeXX1", "S1", "N24"}) QTest::newRow(name) << name;
+    QTest::newRow("TeXX1") << "TeXX1";
   }
   void itemsWithoutHandlerDoNothing() {
     QFETCH(QString, name);

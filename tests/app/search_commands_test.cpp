@@ -213,6 +213,28 @@ class SearchCommandsTest : public QObject {
     QCOMPARE(f.panel(2), QString());
   }
 
+  void replaceRegexAsksBothTextsAndCounts() {
+    f.setText("ab1 AB2\r\n\x95\x5c\x8e\xa6");
+    f.prompts.inputs.push_back(QStringLiteral("(a)b(\\d)"));
+    f.prompts.inputs.push_back(QStringLiteral("\\2&"));
+    f.trigger("Mreplaceregex");
+    QCOMPARE(f.prompts.asked, (QStringList{QStringLiteral("一括置換－正規表現|検索する文字列|"),
+                                           QStringLiteral("一括置換－正規表現|置換する文字列|"),
+                                           QStringLiteral("情報|2 個置換！")}));
+    QCOMPARE(f.text(), QByteArray("1ab1 2AB2\r\n\x95\x5c\x8e\xa6"));
+    QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
+  }
+
+  void replaceRegexWithABadPatternChangesNothing() {
+    f.setText("abc");
+    f.prompts.inputs.push_back(QStringLiteral("a(b"));
+    f.prompts.inputs.push_back(QStringLiteral("x"));
+    f.trigger("Mreplaceregex");
+    QCOMPARE(f.text(), QByteArray("abc"));
+    QCOMPARE(f.prompts.errors.size(), 1);
+    QVERIFY(f.prompts.errors.front().startsWith(QStringLiteral("正規表現に誤りがあります: ")));
+  }
+
   void jumpToATypedLine_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("line");

@@ -111,6 +111,9 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
       {{"-c", "trim-right", "--list"}, 2, "-c cannot be used with"},
       {{"--kind", "-o", "out.txt", file.string()}, 2, "-o and -i cannot be used with"},
       {{"--list", file.string()}, 2, "take no input file"},
+      {{"-c", "delete-lines-matching", "--regex=a(b", "-i", file.string()},
+       2,
+       "正規表現に誤りがあります: "},
   };
   for (const Row& row : rows) {
     const auto result = runCli(row.args);
@@ -124,6 +127,18 @@ TEST(Cli, ErrorsSayWhyAndTouchNothing) {
   EXPECT_EQ(readBytes(readOnly), "keep ");
   EXPECT_FALSE(fs::exists(tmp / "keep.$$$"));
   EXPECT_FALSE(fs::exists(tmp / "ro.$$$"));
+}
+
+TEST(Cli, PatternTooComplexChangesNothing) {
+  TempDir tmp;
+  const fs::path file = tmp / "a.txt";
+  const std::string text = std::string(1 << 20, 'a') + "\r\n";
+  writeBytes(file, text);
+  const auto result =
+      runCli({"-c", "extract-lines-matching", "--regex=(a*)*[^a]", "-i", file.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "trelvo2-cli: 正規表現の照合が複雑すぎます\n");
+  EXPECT_EQ(readBytes(file), text);
 }
 
 TEST(Cli, StandardOutputNamesAndTheEndOfOptions) {

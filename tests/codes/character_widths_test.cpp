@@ -118,5 +118,23 @@ TEST(WideBlanksToBlanks, ReplacesWholeCharactersOnly) {
                             });
 }
 
+TEST(FoldWidths, NarrowsLettersAndDigitsWidensKanaKeepsSymbols) {
+  expectAll([](std::string_view text) { return foldWidths(text); },
+            {
+                {"Ａｚ０９", "Az09"},
+                {"ｶﾞｷﾊﾟｰ", "ガキパー"},
+                {"（）［］＊", "（）［］＊"},
+                {"()[]*ｱ-ﾝ", "()[]*ア-ン"},
+                {"漢字かな\r\n", "漢字かな\r\n"},
+            });
+}
+
+TEST(FoldWidths, TellsWhereEachByteCameFrom) {
+  std::vector<std::size_t> origins;
+  // ｶﾞ (two bytes) becomes ガ (two), Ａ (two) becomes A (one).
+  EXPECT_EQ(foldWidths(cp932::fromUtf8("ｶﾞＡb"), &origins), cp932::fromUtf8("ガAb"));
+  EXPECT_EQ(origins, (std::vector<std::size_t>{0, 0, 2, 4, 5}));
+}
+
 }  // namespace
 }  // namespace trelvo2

@@ -109,8 +109,9 @@ int main(int argc, char* argv[]) {
   for (std::size_t i = 2; i < usage.size(); ++i) preformatted(out, usage[i]);
   out << ".SH COMMANDS\n";
   for (const CommandDecl& command : trelvo2::commands::commandTable()) commandEntry(out, command);
-  out << ".SH EXIT STATUS\n0 when every command ran, 1 when one failed, 2 for a bad command "
-         "line.\n"
+  out << ".SH EXIT STATUS\n0 when every command ran, 1 when one failed (a regular expression too "
+         "complex to match among them), 2 for a bad command line or a regular expression that does "
+         "not compile.\n"
       << ".SH SEE ALSO\nThe manual of the editor, " << roff(argv[2]) << "\n";
   out.close();
   if (!out) {

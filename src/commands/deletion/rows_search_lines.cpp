@@ -1,6 +1,8 @@
-// Rows of the deletion and extraction of the lines that hold a phrase.
+// Rows of the deletion and extraction of the lines that hold a phrase or match a regular
+// expression.
 #include <string>
 
+#include "commands/deletion/regex_lines.h"
 #include "commands/deletion/search_lines.h"
 #include "commands/frame/table_rows.h"
 
@@ -10,6 +12,15 @@ namespace {
 constexpr std::string_view kPrompt = "検索する文字列";
 constexpr std::string_view kExtractHint = "語句を検索して行を抽出します。";
 constexpr std::string_view kDeletedMarker = "（行削除）";
+constexpr std::string_view kExtractedMarker = "（行抽出）";
+
+std::string extractedMessage(std::size_t count) {
+  return std::to_string(count) + "　行抽出しました！";
+}
+
+Regex patternOf(const ParamValues& params) {
+  return Regex(params.text("regex"), params.integer("fold") != 0);
+}
 
 CommandResult runDeleteLinesWith(CommandContext& context) {
   deleteLinesWith(context.doc, context.params.text("phrase"));
@@ -18,8 +29,17 @@ CommandResult runDeleteLinesWith(CommandContext& context) {
 
 CommandResult runExtractLinesWith(CommandContext& context) {
   const std::size_t count = extractLinesWith(context.doc, context.params.text("phrase"));
-  return {.message = std::to_string(count) + "　行抽出しました！",
-          .messageKind = MessageKind::Information};
+  return {.message = extractedMessage(count), .messageKind = MessageKind::Information};
+}
+
+CommandResult runDeleteLinesMatching(CommandContext& context) {
+  deleteLinesMatching(context.doc, patternOf(context.params));
+  return {};
+}
+
+CommandResult runExtractLinesMatching(CommandContext& context) {
+  const std::size_t count = extractLinesMatching(context.doc, patternOf(context.params));
+  return {.message = extractedMessage(count), .messageKind = MessageKind::Information};
 }
 
 CommandResult runDeleteLinesWithAny(CommandContext& context) {
@@ -37,7 +57,28 @@ ParamDecl phraseParam(std::string_view caption) {
           .help = "a line holding these bytes anywhere is chosen"};
 }
 
+std::vector<ParamDecl> regexParams(std::string_view caption) {
+  return {
+      {.name = "regex",
+       .kind = ParamKind::Text,
+       .ask = Ask::InputBox,
+       .caption = caption,
+       .prompt = kPrompt,
+       .initial = selectedText(),
+       .help = "a regular expression (Oniguruma's Ruby syntax, matched on Shift_JIS characters, "
+               "^ and $ at each line's start and end); a line in which it matches is chosen"},
+      regexFoldParam()};
+}
+
 }  // namespace
+
+ParamDecl regexFoldParam() {
+  return {.name = "fold",
+          .kind = ParamKind::Flag,
+          .ask = Ask::Never,
+          .initial = {[](const TextBuffer&) { return std::string("1"); }, "1"},
+          .help = "1: case and the width of letters, digits and katakana do not count"};
+}
 
 void addSearchLineRows(std::vector<CommandDecl>& table) {
   table.push_back(
@@ -58,7 +99,7 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                    .popupItems = {{"N25", "検索行抽出", kExtractHint}},
                    .frame = {.guard = Frame::Guard::NonEmptyText,
                              .markChanged = true,
-                             .captionMarker = "（行抽出）"},
+                             .captionMarker = kExtractedMarker},
                    .params = {phraseParam("検索行抽出")},
                    .run = runExtractLinesWith});
   table.push_back(
@@ -71,6 +112,24 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
        .params = {phraseListParam()},
        .dialog = DialogDecl{DialogKind::List, "検索行削除 連続"},
        .run = runDeleteLinesWithAny});
+  table.push_back({.name = "delete-lines-matching",
+                   .handler = "S1Click",
+                   .popupItems = {{"S1", "検索行削除　正規表現(&S)", "検索行削除をします。"}},
+                   .tool = ToolPlace{"ToolButton18", "検索行削除－正規表現",
+                                     "検索語句を正規表現で探して行削除します。"},
+                   .frame = {.guard = Frame::Guard::NonEmptyText,
+                             .markChanged = true,
+                             .captionMarker = kDeletedMarker},
+                   .params = regexParams("検索行削除－正規表現"),
+                   .run = runDeleteLinesMatching});
+  table.push_back({.name = "extract-lines-matching",
+                   .handler = "N24Click",
+                   .popupItems = {{"N24", "検索行抽出　正規表現", "検索行抽出－正規表現です。"}},
+                   .frame = {.guard = Frame::Guard::NonEmptyText,
+                             .markChanged = true,
+                             .captionMarker = kExtractedMarker},
+                   .params = regexParams("検索行抽出－正規表現"),
+                   .run = runExtractLinesMatching});
 }
 
 }  // namespace trelvo2::commands

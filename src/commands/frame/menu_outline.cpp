@@ -155,6 +155,7 @@ const auto kMainMenu = std::to_array<OutlineItem>({
     sep(1),
     cmd(1, "Mreplace1", "置換(&R)", "テキストを置換します。", "Mreplace1Click", "Ctrl+R"),
     row(1, "Mreplaceall"),
+    row(1, "Mreplaceregex"),
 
     sub(0, "Mmove", "表示(&M)"),
     cmd(1, "Mlinetop", "↑先頭行へ(&T)", "", "MlinetopClick"),
@@ -226,12 +227,12 @@ const auto kPopupMenu = std::to_array<OutlineItem>({
     row(0, "N31"),
     sep(0),
     row(0, "G1"),
-    inert(0, "S1", "検索行削除　正規表現(&S)", "検索行削除をします。"),
+    row(0, "S1"),
     row(0, "U1"),
     row(0, "K1"),
     row(0, "N26"),
     row(0, "N25"),
-    inert(0, "N24", "検索行抽出　正規表現", "検索行抽出－正規表現です。"),
+    row(0, "N24"),
 });
 
 constexpr ToolItem kSeparator{"", "", "", "", ItemKind::Separator};
@@ -255,8 +256,7 @@ const auto kToolBar = std::to_array<ToolItem>({
     {"ToolButton13", "", "", "", ItemKind::Row},
     {"ToolButton14", "", "", "", ItemKind::Row},
     {"ToolButton15", "", "", "", ItemKind::Row},
-    {"ToolButton18", "検索行削除－正規表現", "検索語句を正規表現で探して行削除します。", "",
-     ItemKind::Inert},
+    {"ToolButton18", "", "", "", ItemKind::Row},
     kSeparator,
     {"ToolButton1", "行の折り返し", "行を折り返します。", "MwordwrapClick"},
     {"ToolButton23", "終了", "終了します。", "Mexit1Click"},

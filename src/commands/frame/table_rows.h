@@ -24,6 +24,10 @@ Initial caretColumn();
 // The phrase list of the list dialog, or of a list file.
 ParamDecl phraseListParam();
 
+// Whether a regular expression ignores case and the width of letters, digits and katakana:
+// on unless the CLI turns it off, as the window's box starts ticked.
+ParamDecl regexFoldParam();
+
 void addPhraseDeletionRows(std::vector<CommandDecl>& table);
 void addBlankDeletionRows(std::vector<CommandDecl>& table);
 void addDuplicateDeletionRows(std::vector<CommandDecl>& table);

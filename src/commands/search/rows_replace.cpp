@@ -1,12 +1,17 @@
-// Rows of the replacements and of the character count.
+// Rows of the replacements, by phrase and by regular expression, and of the character count.
 #include <string>
 
 #include "commands/frame/table_rows.h"
 #include "search/navigation.h"
+#include "search/regex_replace.h"
 #include "search/replace_text.h"
 
 namespace trelvo2::commands {
 namespace {
+
+std::string replacedMessage(std::size_t count) {
+  return std::to_string(count) + " 個置換！";
+}
 
 CommandResult runReplace(CommandContext& context) {
   const ParamValues& p = context.params;
@@ -14,7 +19,16 @@ CommandResult runReplace(CommandContext& context) {
       context.doc, p.text("find"), p.text("replace"), p.integer("whole-word") != 0,
       p.integer("match-case") != 0 ? CaseMode::Sensitive : CaseMode::Ignore);
   if (count == 0) return {};
-  return {.message = std::to_string(count) + " 個置換！", .messageKind = MessageKind::Information};
+  return {.message = replacedMessage(count), .messageKind = MessageKind::Information};
+}
+
+CommandResult runReplaceRegex(CommandContext& context) {
+  const ParamValues& p = context.params;
+  const Regex regex(p.text("find"), p.integer("fold") != 0);
+  const std::size_t count =
+      replaceRegexInDocument(context.doc, regex, RegexReplacement(p.text("replace")));
+  if (count == 0) return {};
+  return {.message = replacedMessage(count), .messageKind = MessageKind::Information};
 }
 
 CommandResult runReplaceAll(CommandContext& context) {
@@ -63,6 +77,31 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
                   textParam("replace", "置換する文字列(&T)", Ask::Dialog, "what takes its place")},
        .dialog = DialogDecl{DialogKind::Replace, "一括置換"},
        .run = runReplaceAll});
+  table.push_back(
+      {.name = "replace-regex",
+       .handler = "MreplaceregexClick",
+       .mainItems = {{"Mreplaceregex", "置換　一括－正規表現(&X)",
+                      "正規表現で探した語句を全文置換します。"}},
+       .frame = {.markChanged = true},
+       .params =
+           {{.name = "find",
+             .kind = ParamKind::Text,
+             .ask = Ask::InputBox,
+             .caption = "一括置換－正規表現",
+             .prompt = "検索する文字列",
+             .initial = selectedText(),
+             .help =
+                 "a regular expression (Oniguruma's Ruby syntax, matched on Shift_JIS characters "
+                 "line by line, ^ and $ at each line's start and end)"},
+            {.name = "replace",
+             .kind = ParamKind::Text,
+             .ask = Ask::InputBox,
+             .caption = "一括置換－正規表現",
+             .prompt = "置換する文字列",
+             .help = "what takes its place: \\0-\\9 and & the match and its groups, "
+                     "\\& and \\\\ themselves"},
+            regexFoldParam()},
+       .run = runReplaceRegex});
   table.push_back({.name = "count-characters",
                    .handler = "McharcountClick",
                    .mainItems = {{"Mcharcount", "文字数(&T)", ""}},
