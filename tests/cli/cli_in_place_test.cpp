@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "support/run_cli.h"
+#include "support/save_checks.h"
 
 namespace trelvo2 {
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::CliResult;
+using testing_support::createErrorOf;
+using testing_support::namesIn;
 using testing_support::readBytes;
 using testing_support::runCli;
 using testing_support::runCliAs;
@@ -33,19 +36,6 @@ using testing_support::writeBytes;
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kOtherUser = 1234;
 constexpr gid_t kOtherGroup = 4321;
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string createErrorOf(const fs::path& path, int err) {
-  return "ファイル \"" + path.string() + "\" を作成できません。" + std::strerror(err);
-}
 
 // A tmpfs of the given size on a fresh folder for the object's lifetime, where this process may
 // mount one.

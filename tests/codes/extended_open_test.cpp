@@ -95,36 +95,42 @@ INSTANTIATE_TEST_SUITE_P(Modes, OpenGolden, testing::ValuesIn(allCases()), [](co
   return name;
 });
 
-TEST(ExtendedOpen, AFileThatCannotBeReadChangesNothing) {
+// A document and its names before an open that must leave them as they are.
+struct Before {
+  Before() {
+    doc.SetText("kept\r\n");
+    session.OpenDialog1.FileName = "/before";
+    session.SaveDialog1.FileName = "/before";
+  }
+  void expectUnchanged() const {
+    EXPECT_EQ(doc.Text(), "kept\r\n");
+    EXPECT_EQ(session.OpenDialog1.FileName, "/before");
+    EXPECT_EQ(session.SaveDialog1.FileName, "/before");
+  }
   TextBuffer doc;
-  doc.SetText("kept\r\n");
   Session session;
-  session.OpenDialog1.FileName = "/before";
-  session.SaveDialog1.FileName = "/before";
+};
+
+TEST(ExtendedOpen, AFileThatCannotBeReadChangesNothing) {
+  Before before;
   TempDir tmp;
-  EXPECT_THROW(extendedOpen(session, doc, (tmp / "missing.txt").string(), OpenMode::Euc), Error);
-  EXPECT_EQ(doc.Text(), "kept\r\n");
-  EXPECT_EQ(session.OpenDialog1.FileName, "/before");
-  EXPECT_EQ(session.SaveDialog1.FileName, "/before");
+  EXPECT_THROW(
+      extendedOpen(before.session, before.doc, (tmp / "missing.txt").string(), OpenMode::Euc),
+      Error);
+  before.expectUnchanged();
 }
 
 TEST(ExtendedOpen, AMailHeaderDecodingStoppedByItsProgressChangesNothing) {
-  TextBuffer doc;
-  doc.SetText("kept\r\n");
-  Session session;
-  session.OpenDialog1.FileName = "/before";
-  session.SaveDialog1.FileName = "/before";
+  Before before;
   TempDir tmp;
   std::string mail;
   while (mail.size() < (3u << 20)) mail += "Subject: =?ISO-2022-JP?B?QQ==?=\r\n";
   writeBytes(tmp / "mail.txt", mail);
   const ExtendedOpenResult result =
-      extendedOpen(session, doc, (tmp / "mail.txt").string(), OpenMode::MailHeader,
+      extendedOpen(before.session, before.doc, (tmp / "mail.txt").string(), OpenMode::MailHeader,
                    [](std::size_t, std::size_t) { return false; });
   EXPECT_TRUE(result.stopped);
-  EXPECT_EQ(doc.Text(), "kept\r\n");
-  EXPECT_EQ(session.OpenDialog1.FileName, "/before");
-  EXPECT_EQ(session.SaveDialog1.FileName, "/before");
+  before.expectUnchanged();
 }
 
 class Joined : public TextSink {

@@ -21,11 +21,14 @@
 #include "core/file_io.h"
 #include "core/temp_file_guard.h"
 #include "support/run_cli.h"
+#include "support/save_checks.h"
 
 namespace trelvo2 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::createErrorOf;
+using testing_support::namesIn;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
@@ -79,19 +82,6 @@ std::string asNobody(const std::vector<gid_t>& groups, const std::function<std::
     }
     return f();
   });
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string createErrorOf(const fs::path& path, int err) {
-  return "ファイル \"" + path.string() + "\" を作成できません。" + std::strerror(err);
 }
 
 // A folder that user nobody may enter, so children can reach the files in it.
