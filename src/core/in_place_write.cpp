@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "core/error.h"
+#include "core/file_io.h"
 #include "core/temp_file.h"
 #include "core/temp_file_guard.h"
 
@@ -25,20 +26,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-bool writeAllAtStart(int fd, std::string_view bytes) {
-  off_t at = 0;
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    at += n;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // Copies the file to a hidden file beside it, which takes its name only when complete and
 // synced; returns that name. Throws the create error of the user's name, the file untouched.
@@ -101,7 +88,7 @@ void rewriteInPlace(const WriteTarget& target, std::string_view bytes, const std
   }
 
   int err = 0;
-  if (!writeAllAtStart(fd, bytes) || ::ftruncate(fd, size) != 0 ||
+  if (::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, bytes) || ::ftruncate(fd, size) != 0 ||
       (setId && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0) {
     err = errno;
   }

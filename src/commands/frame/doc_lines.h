@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/line_list.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2::commands {
@@ -14,22 +15,10 @@ namespace trelvo2::commands {
 // Calls f(line) for each line of text in order.
 template <typename F>
 void forEachLine(std::string_view text, F&& f) {
-  const char* base = text.data();
-  const std::size_t size = text.size();
-  std::size_t read = 0;
-  std::size_t from = 0;  // where the search for the next LF goes on
-  while (read < size) {
-    const void* hit = std::memchr(base + from, '\n', size - from);
-    if (!hit) {
-      f(text.substr(read));
-      return;
-    }
-    const auto lf = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-    if (lf > read && base[lf - 1] == '\r') {
-      f(text.substr(read, lf - 1 - read));
-      read = lf + 1;
-    }
-    from = lf + 1;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = crLfLineEnd(text, start);
+    f(text.substr(start, end - start));
+    start = end + 2;  // past the CR LF, or past the text's end after its last line
   }
 }
 
