@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::CliResult;
 using testing_support::createErrorOf;
+using testing_support::kNobody;
+using testing_support::kOtherGroup;
+using testing_support::kOtherUser;
 using testing_support::namesIn;
 using testing_support::readBytes;
 using testing_support::runCli;
@@ -32,10 +35,6 @@ using testing_support::runCliAs;
 using testing_support::spawnCli;
 using testing_support::TempDir;
 using testing_support::writeBytes;
-
-constexpr uid_t kNobody = 65534;
-constexpr uid_t kOtherUser = 1234;
-constexpr gid_t kOtherGroup = 4321;
 
 // A tmpfs of the given size on a fresh folder for the object's lifetime, where this process may
 // mount one.

@@ -28,14 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::createErrorOf;
+using testing_support::kNobody;
+using testing_support::kOtherGroup;
+using testing_support::kOtherUser;
 using testing_support::namesIn;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
-
-constexpr uid_t kOtherUser = 1234;
-constexpr gid_t kOtherGroup = 4321;
-constexpr uid_t kNobody = 65534;
 
 std::string errorOf(const std::function<void()>& f) {
   try {

@@ -1,6 +1,8 @@
-// What the save tests look at after a write: the names left in a folder and the message of a
-// file that could not be created.
+// What the save tests share: the owners they give files, the names left in a folder after a
+// write and the message of a file that could not be created.
 #pragma once
+
+#include <sys/types.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +11,11 @@
 #include <vector>
 
 namespace trelvo2::testing_support {
+
+// Owners the tests give files and become: nobody, and ids no account has.
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kOtherUser = 1234;
+constexpr gid_t kOtherGroup = 4321;
 
 // The names in folder, sorted, so that debris left by a save shows in a comparison.
 inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
