@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "cli/locale_text.h"
 #include "commands/frame/menu_outline.h"
@@ -68,6 +69,29 @@ void checkActions(const Options& options, int actionsGiven) {
   }
 }
 
+unsigned parseJobs(const std::string& value) {
+  const std::optional<int> jobs = parseInt(value);
+  if (!jobs || *jobs < 1) throw Error("--jobs needs a positive number, not '" + value + "'");
+  return static_cast<unsigned>(*jobs);
+}
+
+unsigned defaultJobs() {
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Several input files are each rewritten in place or written into a folder: one output cannot
+// hold them all, and standard input is no file to name an output after.
+void checkInputs(const Options& options) {
+  if (options.inputs.size() < 2) return;
+  if (options.action == Options::Action::Kind) throw Error("--kind takes one input file");
+  if (std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end()) {
+    throw Error("standard input cannot be one of several input files");
+  }
+  if (!options.inPlace && !options.output) {
+    throw Error("several input files need -i or -o FOLDER");
+  }
+}
+
 OpenMode parseOpenMode(const std::string& value) {
   const OpenModeDecl* decl = findOpenMode(value);
   if (!decl) throw Error("--open takes one of the modes --list shows, not '" + value + "'");
@@ -78,7 +102,7 @@ OpenMode parseOpenMode(const std::string& value) {
 
 namespace {
 
-enum class OptionId { Command, Output, InPlace, Raw, Open, To, Select, Kind, List, Help };
+enum class OptionId { Command, Output, InPlace, Raw, Open, To, Select, Jobs, Kind, List, Help };
 
 // The options of the command line: the parser, --help and, through --help, the bash completion
 // read them here.
@@ -97,10 +121,12 @@ constexpr OptionDecl kOptions[] = {
      "in the locale's character set (a missing one takes the value the\n"
      "editor would offer)"},
     {OptionId::Output, "-o", "", "OUT", false,
-     "write the result to OUT instead of standard output (\"-\" is\nstandard output)"},
+     "write the result to OUT instead of standard output (\"-\" is\n"
+     "standard output); with several FILEs, OUT is a folder that\n"
+     "receives each result under its file's name"},
     {OptionId::InPlace, "-i", "", "", false,
-     "rewrite FILE in place, keeping the previous file as NAME.$$$\n"
-     "(only when no such backup exists yet)"},
+     "rewrite each FILE in place, keeping the previous file as\n"
+     "NAME.$$$ (only when no such backup exists yet)"},
     {OptionId::Raw, "", "--raw", "", false,
      "take the input's bytes as they are: no line-break, NUL or UTF-16\n"
      "conversion on reading"},
@@ -113,6 +139,9 @@ constexpr OptionDecl kOptions[] = {
     {OptionId::Select, "", "--select", "START[,LENGTH]", false,
      "place the caret at byte START and select LENGTH bytes before the\n"
      "first command, for commands that work on the selection"},
+    {OptionId::Jobs, "", "--jobs", "N", false,
+     "work on up to N files at the same time (default: the number of\n"
+     "cores)"},
     // The actions count among themselves: checkActions says when more than one is given.
     {OptionId::Kind, "", "--kind", "", true,
      "print the character-code kind of the text as the status bar\n"
@@ -161,6 +190,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   int actionsGiven = 0;
   bool optionsEnded = false;
   std::vector<OptionId> seen;
+  std::optional<unsigned> jobsGiven;
   auto setAction = [&](Options::Action action) {
     options.action = action;
     ++actionsGiven;
@@ -172,8 +202,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-      if (options.input) throw Error("more than one input file given");
-      options.input = arg;
+      if (!options.input) options.input = arg;
+      options.inputs.push_back(arg);
       continue;
     }
     if (arg == "--") {
@@ -246,6 +276,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       case OptionId::Select:
         options.selection = parseSelection(value);
         break;
+      case OptionId::Jobs:
+        jobsGiven = parseJobs(value);
+        break;
       case OptionId::Kind:
         setAction(Options::Action::Kind);
         break;
@@ -258,6 +291,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
   }
   checkActions(options, actionsGiven);
+  checkInputs(options);
+  options.jobs = jobsGiven ? *jobsGiven : defaultJobs();
   if (options.openMode && options.raw) throw Error("--open and --raw cannot be used together");
   if (options.inPlace && options.output) throw Error("-i and -o cannot be used together");
   if (options.inPlace && (!options.input || *options.input == "-")) {
@@ -270,12 +305,17 @@ std::string usageText() {
   std::string text =
       "Usage: trelvo2-cli [--raw | --open=MODE] [--select=START[,LENGTH]] [--to=utf-8]\n"
       "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [--] [FILE]\n"
+      "       trelvo2-cli [OPTION]... [-c COMMAND [--PARAM=VALUE]...]...\n"
+      "                  (-i | -o FOLDER) [--jobs=N] [--] FILE...\n"
       "       trelvo2-cli --kind [FILE]\n"
       "       trelvo2-cli --list | --help\n"
       "\n"
       "Reads FILE (or standard input) as a Shift_JIS document, applies the commands in the\n"
       "order given and writes the result to standard output. What a command reports (a count,\n"
       "a message) goes to standard error.\n"
+      "Several FILEs are cleaned at once: each is rewritten in place with -i, or written under\n"
+      "its own name into FOLDER with -o FOLDER, up to --jobs at a time. A file's messages go to\n"
+      "standard error after its name; a file that fails is named there and the others go on.\n"
       "\n";
   constexpr std::size_t kLabelWidth = 18;
   const std::string indent(kLabelWidth + 4, ' ');
@@ -305,8 +345,9 @@ std::string usageText() {
   }
   addOption("--", "end of the options: what follows is the input file");
   return text +
-         "\nExit status: 0 done, 1 a file could not be read or written or a command failed, 2 a "
-         "bad command line (a regular expression that does not compile too).\n";
+         "\nExit status: 0 done, 1 a file could not be read or written or a command failed (with\n"
+         "several FILEs: any of them), 2 a bad command line (a regular expression that does not\n"
+         "compile too).\n";
 }
 
 // Only command names begin a line, so scripts (the bash completion among them) can read the

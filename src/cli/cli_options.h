@@ -26,12 +26,14 @@ struct Options {
   enum class Action { Run, Help, List, Kind } action = Action::Run;
   std::vector<CommandStep> steps;
   std::optional<std::string> input;    // absent or "-": standard input
+  std::vector<std::string> inputs;     // every FILE given, in order; several need -i or -o FOLDER
   std::optional<std::string> output;   // -o OUT
   bool inPlace = false;                // -i
   bool raw = false;                    // --raw: the input's bytes become the document as they are
   std::optional<Selection> selection;  // --select=START[,LENGTH]
   std::optional<OpenMode> openMode;    // --open=MODE: read the input as an extended open does
   bool toUtf8 = false;                 // --to=utf-8: write the result as UTF-8
+  unsigned jobs = 1;                   // --jobs=N; when not given, the number of cores
 };
 
 // Throws Error with a one-line reason for a bad command line. Parameter values are converted

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/many_files.h"
 #include "cli/option_params.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_progress.h"
@@ -195,6 +196,28 @@ int run(const trelvo2::cli::Options& options) {
   return 0;
 }
 
+// The work with its errors reported: the status the program ends with.
+template <class Work>
+int reportErrors(const Work& work) {
+  try {
+    return work();
+  } catch (const trelvo2::InputError& e) {
+    std::cerr << "trelvo2-cli: " << e.what() << "\n";
+    return 2;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "trelvo2-cli: メモリが不足しています\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "trelvo2-cli: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+// One input to one output, as each of several files runs too.
+int runFile(const trelvo2::cli::Options& options) {
+  return reportErrors([&] { return run(options); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,16 +230,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   trelvo2::removeTempFileOnSignals();
-  try {
-    return run(options);
-  } catch (const trelvo2::InputError& e) {
-    std::cerr << "trelvo2-cli: " << e.what() << "\n";
-    return 2;
-  } catch (const std::bad_alloc&) {
-    std::cerr << "trelvo2-cli: メモリが不足しています\n";
-    return 1;
-  } catch (const std::exception& e) {
-    std::cerr << "trelvo2-cli: " << e.what() << "\n";
-    return 1;
+  if (options.inputs.size() > 1) {
+    return reportErrors([&] { return trelvo2::cli::runManyFiles(options, runFile); });
   }
+  return reportErrors([&] { return run(options); });
 }
