@@ -110,8 +110,19 @@ int main(int argc, char* argv[]) {
   out << ".SH COMMANDS\n";
   for (const CommandDecl& command : trelvo2::commands::commandTable()) commandEntry(out, command);
   out << ".SH EXIT STATUS\n0 when every command ran, 1 when one failed (a regular expression too "
-         "complex to match among them), 2 for a bad command line or a regular expression that does "
-         "not compile.\n"
+         "complex to match among them) or, with several files, when any file failed, 2 for a bad "
+         "command line or a regular expression that does not compile.\n"
+      << ".SH EXAMPLES\n"
+      << "Clean every text file of a folder in place, each keeping its backup NAME.$$$, two "
+         "files at a time:\n";
+  preformatted(out, "trelvo2-cli -c trim-right -c delete-empty-lines --jobs=2 -i *.txt\n");
+  out << ".PP\nWrite the cleaned files into the existing folder clean, leaving the originals as "
+         "they "
+         "are:\n";
+  preformatted(out, "trelvo2-cli -c trim-right -o clean *.txt\n");
+  out << ".PP\nEach file's messages are printed after its name; a file that cannot be read or "
+         "written "
+         "is named with the reason, and the other files go on.\n"
       << ".SH SEE ALSO\nThe manual of the editor, " << roff(argv[2]) << "\n";
   out.close();
   if (!out) {
