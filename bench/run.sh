@@ -364,6 +364,13 @@ for entry in "${memory_benchmarks[@]}"; do
     "$((limit / 1048576))" "$seconds" "$within")")
 done
 rm -rf "$memory" "$out/cli.memory.txt"
+# Many small files through -i, one job against two.
+if ! many_rows=$(RUNS=$runs bash "$root/bench/many_files.sh" "$cli" "$corpus" "$out"); then
+  many_rows="many files: FAILED"
+  failures=$((failures + 1))
+fi
+[[ -f $out/many-files-missed.txt ]] && misses+=("$(cat "$out/many-files-missed.txt")")
+rm -f "$out/many-files-missed.txt"
 rm -f "$out"/cli.*.txt "$out"/peer.*.txt "$out/copy.txt" "$out/rss.txt" "$out/time.txt" \
   "$out/hyperfine.csv"
 
@@ -376,6 +383,8 @@ printf '%s\n' "${rows[@]}"
 echo
 memory_row "peak memory" "RSS MB" "input MB" lines "limit MB" seconds within
 printf '%s\n' "${memory_rows[@]}"
+echo
+echo "$many_rows"
 echo
 echo "ratio = peer seconds / our seconds (above 1: faster than the peer); x copy = our seconds /"
 echo "'cat >file' seconds; same = identical output to that peer, where the results must agree."

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -201,6 +202,7 @@ struct Running {
   const int status = runFile(one);
   std::cout.flush();
   std::cerr.flush();
+  std::fflush(nullptr);
   ::_exit(status);
 }
 
