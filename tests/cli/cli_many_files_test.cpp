@@ -144,6 +144,23 @@ TEST(CliManyFiles, BadCommandLinesChangeNothing) {
   EXPECT_EQ(readBytes(b), "b \r\n");
 }
 
+// A pattern that does not compile fails every file alike: the first says so, and no other starts.
+TEST(CliManyFiles, ABadPatternStopsTheRun) {
+  TempDir tmp;
+  std::vector<fs::path> files;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    files.push_back(tmp / name);
+    writeBytes(files.back(), "a(b\r\n");
+  }
+  const CliResult result =
+      runCli(withFiles({"-c", "delete-lines-matching", "--regex=a(b", "--jobs=1", "-i"}, files));
+  EXPECT_EQ(result.exitCode, 2);
+  const std::string first = "trelvo2-cli: " + files[0].string() + ": 正規表現に誤りがあります: ";
+  EXPECT_EQ(result.err.substr(0, first.size()), first);
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
 // A chain over many files gives the same bytes, backups and messages whether the files run one
 // at a time or two at once.
 TEST(CliManyFiles, TwoJobsGiveTheBytesOfOne) {
