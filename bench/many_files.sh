@@ -6,17 +6,20 @@
 # nothing, so it is no target.
 #
 # Usage: bench/many_files.sh CLI CORPUS OUT    (bench/run.sh calls it; RUNS as there)
+# Environment: MANY_FILES_DIR, the folder the files are made in (default OUT): a save syncs each
+# file and its folder, so on a disk the sync latency rules, and a tmpfs (/dev/shm) shows the work
+# of the program itself.
 # Prints the table rows; a target missed is written to OUT/many-files-missed.txt.
 set -euo pipefail
 
-cli=$1
+cli=$(realpath "$1")
 corpus=$2
 out=$3
 runs=${RUNS:-5}
 files=1000
 piece=102400
 
-dir=$out/many-files
+dir=${MANY_FILES_DIR:-$out}/many-files
 rm -rf "$dir" "$out/many-files-missed.txt"
 mkdir -p "$dir/pieces" "$dir/pristine"
 split -C "$piece" -a 5 -d --additional-suffix=.txt "$corpus" "$dir/pieces/p"
@@ -27,6 +30,7 @@ for ((k = 0; k < files; k++)); do
 done
 rm -rf "$dir/pieces"
 bytes=$(du -sb "$dir/pristine" | cut -f1)
+fs_type=$(stat -f -c %T "$dir")
 
 # The median wall time in seconds of the shell command $1, run in $dir/work on fresh copies.
 median_fresh() {
@@ -36,7 +40,7 @@ median_fresh() {
     cp -r "$dir/pristine" "$dir/work"
     sync
     start=$(date +%s%N)
-    (cd "$dir/work" && bash -c "$1") >/dev/null
+    (cd "$dir/work" && bash -c "$1") >/dev/null || return 1
     end=$(date +%s%N)
     times+=("$(awk -v n=$((end - start)) 'BEGIN { printf "%.3f", n / 1e9 }')")
   done
@@ -44,16 +48,16 @@ median_fresh() {
 }
 
 echo "timing $files files of $piece bytes through -i" >&2
-one=$(median_fresh "'$cli' -c trim-right --jobs=1 -i f*.txt")
-two=$(median_fresh "'$cli' -c trim-right --jobs=2 -i f*.txt")
-sed_s=$(median_fresh "sed -i 's/[ \\t]*\\r\$/\\r/' f*.txt")
+one=$(median_fresh "'$cli' -c trim-right --jobs=1 -i f*.txt") || exit 1
+two=$(median_fresh "'$cli' -c trim-right --jobs=2 -i f*.txt") || exit 1
+sed_s=$(median_fresh "sed -i 's/[ \\t]*\\r\$/\\r/' f*.txt") || exit 1
 rm -rf "$dir"
 
 speedup=$(awk -v a="$one" -v b="$two" 'BEGIN { printf "%.2f", a / b }')
 row() { printf '%-34s %8s %7s %9s %8s\n' "$@"; }
 rate() { awk -v b="$bytes" -v s="$1" 'BEGIN { printf "%.0f", b / 1048576 / s }'; }
 files_per_s() { awk -v n="$files" -v s="$1" 'BEGIN { printf "%.0f", n / s }'; }
-row "$files files x 100 KB, -i" seconds MB/s files/s "x jobs=1"
+row "$files x 100 KB, -i, $fs_type" seconds MB/s files/s "x jobs=1"
 row "trim-right --jobs=1" "$one" "$(rate "$one")" "$(files_per_s "$one")" 1.00
 row "trim-right --jobs=2" "$two" "$(rate "$two")" "$(files_per_s "$two")" "$speedup"
 row "sed -i (no backup, no sync)" "$sed_s" "$(rate "$sed_s")" "$(files_per_s "$sed_s")" -
