@@ -2,10 +2,14 @@
 // failing file named while the others go on, and the command lines that cannot work.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/run_cli.h"
@@ -159,6 +163,53 @@ TEST(CliManyFiles, ABadPatternStopsTheRun) {
   EXPECT_EQ(result.err.substr(0, first.size()), first);
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
+// SIGTERM to the run ends it only once every worker has left its file whole: each file holds its
+// old text or its new one, each backup the old text, and nothing else is left behind.
+TEST(CliManyFiles, EndedBySigtermEveryFileStaysWhole) {
+  TempDir tmp;
+  std::string old, trimmed;
+  for (int line = 0; line < 200'000; ++line) {
+    old += "text line  \r\n";
+    trimmed += "text line\r\n";
+  }
+  std::vector<fs::path> files;
+  for (int k = 0; k < 12; ++k) {
+    files.push_back(tmp / ("f" + std::to_string(k) + ".txt"));
+    writeBytes(files.back(), old);
+  }
+  const std::string log = (tmp.path().parent_path() / (tmp.path().filename().string() + ".log"));
+  const pid_t pid = testing_support::spawnCli(
+      withFiles({"-c", "trim-right", "--jobs=2", "-i"}, files), {}, log, log);
+  ASSERT_GT(pid, 0);
+  while (!fs::exists(tmp / "f0.$$$") && !fs::exists(tmp / "f1.$$$")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  fs::remove(log);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came";
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  std::size_t done = 0;
+  for (const std::string& name : namesIn(tmp.path())) {
+    SCOPED_TRACE(name);
+    const std::string bytes = readBytes(tmp / name);
+    if (name.ends_with(".$$$")) {
+      EXPECT_EQ(bytes, old);
+    } else {
+      ASSERT_TRUE(name.ends_with(".txt"));
+      EXPECT_TRUE(bytes == old || bytes == trimmed);
+      done += bytes == trimmed;
+    }
+  }
+  EXPECT_LT(done, files.size());
+  // No worker outlives the run to go on with the files.
+  const auto names = namesIn(tmp.path());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(namesIn(tmp.path()), names);
+  for (const fs::path& file : files) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 // A chain over many files gives the same bytes, backups and messages whether the files run one
