@@ -78,7 +78,7 @@ OpenMode parseOpenMode(const std::string& value) {
 
 namespace {
 
-enum class OptionId { Command, Output, InPlace, Raw, Open, To, Select, Kind, List, Help };
+enum class OptionId { Command, Output, InPlace, Raw, Open, To, Select, Jobs, Kind, List, Help };
 
 // The options of the command line: the parser, --help and, through --help, the bash completion
 // read them here.
@@ -113,6 +113,10 @@ constexpr OptionDecl kOptions[] = {
     {OptionId::Select, "", "--select", "START[,LENGTH]", false,
      "place the caret at byte START and select LENGTH bytes before the\n"
      "first command, for commands that work on the selection"},
+    {OptionId::Jobs, "", "--jobs", "N", false,
+     "run the pieces of a streamed input on N threads at once when no\n"
+     "command of the chain carries anything from piece to piece\n"
+     "(default: the number of cores)"},
     // The actions count among themselves: checkActions says when more than one is given.
     {OptionId::Kind, "", "--kind", "", true,
      "print the character-code kind of the text as the status bar\n"
@@ -246,6 +250,13 @@ Options parseOptions(const std::vector<std::string>& args) {
       case OptionId::Select:
         options.selection = parseSelection(value);
         break;
+      case OptionId::Jobs: {
+        const std::optional<int> jobs = parseInt(value);
+        if (!jobs || *jobs < 1)
+          throw Error("--jobs needs a number of threads from 1, not '" + value + "'");
+        options.jobs = static_cast<unsigned>(*jobs);
+        break;
+      }
       case OptionId::Kind:
         setAction(Options::Action::Kind);
         break;
@@ -276,6 +287,12 @@ std::string usageText() {
       "Reads FILE (or standard input) as a Shift_JIS document, applies the commands in the\n"
       "order given and writes the result to standard output. What a command reports (a count,\n"
       "a message) goes to standard error.\n"
+      "\n"
+      "When every command of the chain streams (--list says which) and the result goes to\n"
+      "standard output, the input is read and written a piece at a time, each ending after a\n"
+      "line break, so a file of any size passes in little memory; the bytes and the messages\n"
+      "are those of the whole document. --select, --open, -i, -o FILE and a UTF-16 input\n"
+      "hold the document whole.\n"
       "\n";
   constexpr std::size_t kLabelWidth = 18;
   const std::string indent(kLabelWidth + 4, ' ');
@@ -317,6 +334,9 @@ std::string listText() {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');
     out.append(commands::menuCaption(command)).append("\n");
+    if (command.stream.kind != commands::StreamDecl::Kind::Whole) {
+      out.append("    streams: runs on the input a piece at a time\n");
+    }
     for (const auto& param : command.params) {
       out.append("    --").append(param.name).append("=").append(kindText(param.kind));
       if (!param.initial.help.empty())

@@ -32,6 +32,7 @@ struct Options {
   std::optional<Selection> selection;  // --select=START[,LENGTH]
   std::optional<OpenMode> openMode;    // --open=MODE: read the input as an extended open does
   bool toUtf8 = false;                 // --to=utf-8: write the result as UTF-8
+  unsigned jobs = 0;                   // --jobs=N; 0: the number of cores
 };
 
 // Throws Error with a one-line reason for a bad command line. Parameter values are converted
