@@ -22,33 +22,43 @@ class OwnRun : public PieceRun {
   ParamValues values_;
 };
 
+// The result of the line before and the lines after it starts with that line as it was, then
+// the break after it, unless the command took that break away with the lines after it (the last
+// line of a text without a final break goes with the break before it). So each piece's result
+// holds back its final break, which the next piece's result gives again, or not.
 class LineBeforeRun : public PieceRun {
  public:
   LineBeforeRun(const CommandDecl& command, const ParamValues& values)
       : command_(command), values_(values) {}
 
   void piece(std::string_view in, std::string& out) override {
+    const std::size_t start = out.size();
     if (!started_) {
       started_ = true;
       runOnText(command_, values_, in, out);
     } else {
-      const std::size_t lineBefore = before_.size() + kCrLf.size();
+      const std::size_t lineBefore = before_.size();
       before_.append(kCrLf).append(in);
-      const std::size_t start = out.size();
       runOnText(command_, values_, before_, out);
       out.erase(start, lineBefore);
     }
+    heldBreak_ = std::string_view(out).substr(start).ends_with(kCrLf);
+    if (heldBreak_) out.resize(out.size() - kCrLf.size());
     // The piece ends after a CR LF, unless it is the last: its last line stands before that.
     const std::string_view lines = in.substr(0, in.size() - kCrLf.size());
     const std::size_t lastStart = lines.rfind(kCrLf);
     before_.assign(lastStart == std::string_view::npos ? lines : lines.substr(lastStart + 2));
   }
-  CommandResult finish(std::string&) override { return {}; }
+  CommandResult finish(std::string& out) override {
+    if (heldBreak_) out.append(kCrLf);
+    return {};
+  }
 
  private:
   const CommandDecl& command_;
   ParamValues values_;
   bool started_ = false;
+  bool heldBreak_ = false;
   std::string before_;
 };
 

@@ -213,10 +213,15 @@ TEST(StreamEquivalence, EveryStreamingRowIsCovered) {
   }
 }
 
+// Documents whose last line goes with the break before it.
+const std::vector<std::string> kFixedDocuments = {"a\r\na", "ab\r\nab\r\nab", "\r\n\r\n",
+                                                  "\x82\r\n\x82", "a\r\nb\r\na"};
+
 TEST(StreamEquivalence, PiecesGiveTheWholeDocumentsResult) {
   std::mt19937 random(20261217);
-  for (int round = 0; round < 24; ++round) {
-    const std::string doc = randomDocument(random);
+  for (std::size_t round = 0; round < 24 + kFixedDocuments.size(); ++round) {
+    const std::string doc =
+        round < kFixedDocuments.size() ? kFixedDocuments[round] : randomDocument(random);
     for (const Chain& chain : kChains) {
       const Outcome whole = runWhole(chain, doc);
       for (const std::size_t pieceSize :
