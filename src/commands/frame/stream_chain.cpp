@@ -4,6 +4,7 @@
 #include <future>
 
 #include "commands/frame/stream_runs.h"
+#include "core/task_pool.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -124,6 +125,7 @@ void StreamChain::runParallel(OpenPieces& input, unsigned jobs) {
     result.out = std::move(piece);
     return result;
   };
+  TaskPool<PieceResult> pool(jobs);
   std::deque<std::future<PieceResult>> pending;
   const auto writeFirst = [&] {
     PieceResult result = pending.front().get();
@@ -135,7 +137,8 @@ void StreamChain::runParallel(OpenPieces& input, unsigned jobs) {
   };
   for (std::string_view piece; !(piece = input.next()).empty();) {
     if (pending.size() > jobs) writeFirst();
-    pending.push_back(std::async(std::launch::async, chainOn, std::string(piece)));
+    pending.push_back(pool.submit(
+        [chainOn, piece = std::string(piece)]() mutable { return chainOn(std::move(piece)); }));
   }
   while (!pending.empty()) writeFirst();
 }
