@@ -1,6 +1,7 @@
 #include "cli/streaming_run.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +158,10 @@ bool runStreaming(const Options& options) {
     return false;
   }
   const unsigned jobs = jobsOf(options);
+  // Every piece's buffers are freed and asked for again: kept in the heap instead of mapped
+  // afresh each time, they are not faulted in page by page for every piece.
+  ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
   OpenPieces pieces(input.fd(), input.name(), pieceSizeFor(jobs), options.raw, std::move(lead));
   chain->run(pieces, jobs);
   const std::size_t lost = out.finish();

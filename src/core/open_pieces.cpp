@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/error.h"
 #include "core/file_io.h"
+#include "core/line_list.h"
 
 namespace trelvo2 {
 
@@ -26,13 +28,23 @@ void OpenPieces::convert(std::string_view bytes) {
     text_.append(bytes);
     return;
   }
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  if (pendingCr_ && p < end) {
+  if (pendingCr_ && !bytes.empty()) {
     pendingCr_ = false;
     text_.append(kCrLf);
-    if (*p == '\n') ++p;
+    if (bytes.front() == '\n') bytes.remove_prefix(1);
   }
+  // Most text has nothing to convert: a CR at the end waits for the next chunk, the rest is
+  // checked in one vector pass and taken as it is.
+  const bool crLast = !bytes.empty() && bytes.back() == '\r';
+  const std::string_view body = crLast ? bytes.substr(0, bytes.size() - 1) : bytes;
+  if ((body.empty() || body.back() != '\r') && hasOnlyCrLfBreaks(body) &&
+      !std::memchr(body.data(), '\0', body.size())) {
+    text_.append(body);
+    pendingCr_ = crLast;
+    return;
+  }
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
   while (p < end) {
     // CR, LF and NUL are the only bytes below 0x0E that need a look.
     const char* q = p;
