@@ -3,7 +3,8 @@
 # tool and the plain copy limit, and measures the peak memory of each command.
 #
 # Usage: bench/run.sh [SIZE_MB]      SIZE_MB 1..100 (default 100; 1 MB = 2^20 bytes)
-# Environment: RUNS (timed runs per command, default 5), WARMUP (default 1).
+# Environment: RUNS (timed runs per command, default 5), WARMUP (default 1), BIG_MB (the size of
+# the streamed input, default 5120).
 set -euo pipefail
 
 size_mb=${1:-100}
@@ -147,6 +148,9 @@ benchmarks=(
   "replace-regex --find=th[a-z] --replace=THE --fold=0|sed -E 's/th[a-z]/THE/g'"
   "replace --find=the --replace=THE --match-case|sed 's/the/THE/g'"
   "count-characters|wc -m"
+  # A chain of commands that carry nothing from piece to piece, on one thread and on two.
+  "trim-right -c delete-empty-lines --jobs=1|sed -e 's/[ \t]*\r\$/\r/' -e '/^\r\$/d'"
+  "trim-right -c delete-empty-lines --jobs=2|sed -e 's/[ \t]*\r\$/\r/' -e '/^\r\$/d'"
 )
 # Character codes: width conversions and the hex views.
 benchmarks+=(
@@ -172,6 +176,7 @@ for entry in "${benchmarks[@]}"; do
   IFS='|' read -r -a parts <<<"$entry"
   command=${parts[0]}
   name=${command%% *}
+  [[ $command == *--jobs=* ]] && name+=",jobs=${command##*--jobs=}"
   result=$out/cli.$name.txt
   echo "timing $command" >&2
   # shellcheck disable=SC2086 # the options after the command's name are words of their own
@@ -371,6 +376,18 @@ if ! many_rows=$(RUNS=$runs bash "$root/bench/many_files.sh" "$cli" "$corpus" "$
 fi
 [[ -f $out/many-files-missed.txt ]] && misses+=("$(cat "$out/many-files-missed.txt")")
 rm -f "$out/many-files-missed.txt"
+# An input larger than memory would hold, streamed: the corpus repeated to BIG_MB through a pipe,
+# the result thrown away. Peak memory stays within 64 MB whatever the size.
+big_mb=${BIG_MB:-5120}
+big_bytes=$((big_mb * 1048576))
+echo "streaming $big_mb MB" >&2
+for ((i = 0; i * size_bytes < big_bytes; i++)); do cat "$corpus"; done | head -c "$big_bytes" |
+  /usr/bin/time -f '%M %e' -o "$out/rss.txt" "$cli" -c delete-empty-lines -c trim-right >/dev/null
+read -r rss_kb seconds < <(tail -n 1 "$out/rss.txt")
+within=$(awk -v k="$rss_kb" 'BEGIN { print k <= 65536 ? "yes" : "NO" }')
+[[ $within == yes ]] || misses+=("streaming $big_mb MB: peak RSS $((rss_kb / 1024)) MB over 64 MB")
+memory_rows+=("$(memory_row "delete-empty-lines, trim-right: $big_mb MB piped" "$((rss_kb / 1024))" \
+  "$big_mb" - 64 "$seconds" "$within")")
 rm -f "$out"/cli.*.txt "$out"/peer.*.txt "$out/copy.txt" "$out/rss.txt" "$out/time.txt" \
   "$out/hyperfine.csv"
 

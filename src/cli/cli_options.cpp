@@ -140,8 +140,9 @@ constexpr OptionDecl kOptions[] = {
      "place the caret at byte START and select LENGTH bytes before the\n"
      "first command, for commands that work on the selection"},
     {OptionId::Jobs, "", "--jobs", "N", false,
-     "work on up to N files at the same time (default: the number of\n"
-     "cores)"},
+     "work on up to N files at the same time, or run the pieces of a\n"
+     "streamed input on N threads when no command of the chain carries\n"
+     "anything from piece to piece (default: the number of cores)"},
     // The actions count among themselves: checkActions says when more than one is given.
     {OptionId::Kind, "", "--kind", "", true,
      "print the character-code kind of the text as the status bar\n"
@@ -316,6 +317,12 @@ std::string usageText() {
       "Several FILEs are cleaned at once: each is rewritten in place with -i, or written under\n"
       "its own name into FOLDER with -o FOLDER, up to --jobs at a time. A file's messages go to\n"
       "standard error after its name; a file that fails is named there and the others go on.\n"
+      "\n"
+      "When every command of the chain streams (--list says which) and the result goes to\n"
+      "standard output, the input is read and written a piece at a time, each ending after a\n"
+      "line break, so a file of any size passes in little memory; the bytes and the messages\n"
+      "are those of the whole document. --select, --open, -i, -o FILE and a UTF-16 input\n"
+      "hold the document whole.\n"
       "\n";
   constexpr std::size_t kLabelWidth = 18;
   const std::string indent(kLabelWidth + 4, ' ');
@@ -358,6 +365,9 @@ std::string listText() {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');
     out.append(commands::menuCaption(command)).append("\n");
+    if (command.stream.kind != commands::StreamDecl::Kind::Whole) {
+      out.append("    streams: runs on the input a piece at a time\n");
+    }
     for (const auto& param : command.params) {
       out.append("    --").append(param.name).append("=").append(kindText(param.kind));
       if (!param.initial.help.empty())

@@ -15,6 +15,7 @@
 #include "cli/many_files.h"
 #include "cli/option_params.h"
 #include "cli/standard_output.h"
+#include "cli/streaming_run.h"
 #include "cli/terminal_progress.h"
 #include "codes/extended_open.h"
 #include "codes/jconvert_detect.h"
@@ -164,6 +165,7 @@ int run(const trelvo2::cli::Options& options) {
     decodeStraightOut(options);
     return 0;
   }
+  if (trelvo2::cli::runStreaming(options)) return 0;
   trelvo2::Session session;
   trelvo2::TextBuffer doc;
   loadInput(options, session, doc);

@@ -67,6 +67,9 @@ std::string withoutMnemonics(std::string_view caption) {
 void commandEntry(std::ostream& out, const CommandDecl& command) {
   out << ".TP\n.B " << roff(command.name) << "\n"
       << roff(withoutMnemonics(menuCaption(command))) << "\n";
+  if (command.stream.kind != trelvo2::commands::StreamDecl::Kind::Whole) {
+    out << ".br\nStreams: runs on the input a piece at a time.\n";
+  }
   if (command.params.empty()) return;
   out << ".RS\n";
   for (const auto& param : command.params) {

@@ -1,7 +1,10 @@
 // Rows of the joins of lines into records, each with its quote and delimiter.
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "commands/conversion/line_records.h"
+#include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
@@ -30,6 +33,13 @@ CommandResult runTextRecords(CommandContext& context) {
   return {};
 }
 
+// Each piece holds whole records; a count of 0 fails, as the whole document shows.
+std::unique_ptr<PieceRun> startRecords(const CommandDecl& command, const ParamValues& values) {
+  const int lines = values.integer("lines");
+  if (lines == 0 || lines == std::numeric_limits<int>::min()) return nullptr;
+  return lineGroupsRun(command, values, static_cast<std::size_t>(std::abs(lines)));
+}
+
 // An empty or unreadable answer gives 0, which the command refuses.
 ParamDecl linesParam() {
   return {.name = "lines",
@@ -49,7 +59,8 @@ CommandDecl recordRow(std::string_view name, std::string_view handler, std::stri
           .handler = handler,
           .mainItems = {{item, caption, hint}},
           .params = std::move(params),
-          .run = run};
+          .run = run,
+          .stream = carriedStream(startRecords)};
 }
 
 }  // namespace

@@ -63,14 +63,16 @@ void addColumnDeletionRows(std::vector<CommandDecl>& table) {
                    .frame = kColumnFrame,
                    .params = {startField(), widthField("width", "the number of columns deleted")},
                    .dialog = DialogDecl{DialogKind::Column, "桁削除"},
-                   .run = runDeleteColumns});
+                   .run = runDeleteColumns,
+                   .stream = linesStream()});
   table.push_back({.name = "delete-end-columns",
                    .handler = "Mcolumndelete2Click",
                    .mainItems = {{"Mcolumndelete2", "行末から桁削除(&J)", ""}},
                    .frame = kColumnFrame,
                    .params = {widthField("count", "the number of columns deleted at line ends")},
                    .dialog = DialogDecl{DialogKind::Column, "行末から桁削除", "半角の文字数"},
-                   .run = runDeleteEndColumns});
+                   .run = runDeleteEndColumns,
+                   .stream = linesStream()});
   table.push_back({.name = "extract-columns",
                    .handler = "McolumncopyClick",
                    .mainItems = {{"Mcolumncopy2", "桁抽出(&A)", kExtractHint},
@@ -79,7 +81,8 @@ void addColumnDeletionRows(std::vector<CommandDecl>& table) {
                    .frame = kColumnFrame,
                    .params = {startField(), widthField("width", "the number of columns kept")},
                    .dialog = DialogDecl{DialogKind::Column, "桁抽出"},
-                   .run = runExtractColumns});
+                   .run = runExtractColumns,
+                   .stream = linesStream()});
 }
 
 }  // namespace trelvo2::commands

@@ -1,6 +1,7 @@
 // Rows of the deletions of repeated lines, repeated items and the caret's line.
 #include "commands/deletion/duplicate_deletion.h"
 #include "commands/frame/doc_lines.h"
+#include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
@@ -35,7 +36,8 @@ void addDuplicateDeletionRows(std::vector<CommandDecl>& table) {
                    .popupItems = {{"O1", "同じ行を削除(&O)", "同じ行を削除します。"}},
                    .tool = ToolPlace{"ToolButton14", "同じ行削除", "同じ行を削除します。"},
                    .frame = {.guard = Frame::Guard::NonEmptyText, .busyCursor = true},
-                   .run = noParams<deleteRepeatedLines>});
+                   .run = noParams<deleteRepeatedLines>,
+                   .stream = carriedStream(lineBeforeRun)});
   table.push_back({.name = "delete-line",
                    .handler = "MonelinedeleteClick",
                    .mainItems = {{"Monelinedelete", "１行削除(&L)", "１行を削除します。"}},
@@ -63,7 +65,8 @@ void addDuplicateDeletionRows(std::vector<CommandDecl>& table) {
                                .prompt = "項目：行頭からの桁数(半角での桁数)",
                                .initial = caretColumn(),
                                .help = "the item is the first COLUMNS - 1 bytes of a line"}},
-                   .run = runDeleteRepeatedItems});
+                   .run = runDeleteRepeatedItems,
+                   .stream = carriedStream(lineBeforeRun)});
 }
 
 }  // namespace trelvo2::commands

@@ -39,7 +39,8 @@ void addPhraseDeletionRows(std::vector<CommandDecl>& table) {
                    .prompt = "削除する語句を入力して下さい",
                    .initial = selectedText(),
                    .help = "the phrase deleted wherever a character begins with it"}},
-       .run = runDeletePhrase});
+       .run = runDeletePhrase,
+       .stream = linesStream(noBreakIn<"phrase">)});
 }
 
 }  // namespace trelvo2::commands

@@ -30,7 +30,8 @@ void addPhraseListRows(std::vector<CommandDecl>& table) {
                    .frame = {.busyCursor = true, .markChanged = true},
                    .params = {phraseListParam()},
                    .dialog = DialogDecl{DialogKind::List, "検索語句削除　連続"},
-                   .run = runDeletePhrases});
+                   .run = runDeletePhrases,
+                   .stream = linesStream()});
 }
 
 }  // namespace trelvo2::commands

@@ -4,6 +4,7 @@
 
 #include "commands/deletion/regex_lines.h"
 #include "commands/deletion/search_lines.h"
+#include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
@@ -18,6 +19,10 @@ std::string extractedMessage(std::size_t count) {
   return std::to_string(count) + "　行抽出しました！";
 }
 
+CommandResult extractedResult(std::size_t count) {
+  return {.message = extractedMessage(count), .messageKind = MessageKind::Information};
+}
+
 Regex patternOf(const ParamValues& params) {
   return Regex(params.text("regex"), params.integer("fold") != 0);
 }
@@ -28,8 +33,7 @@ CommandResult runDeleteLinesWith(CommandContext& context) {
 }
 
 CommandResult runExtractLinesWith(CommandContext& context) {
-  const std::size_t count = extractLinesWith(context.doc, context.params.text("phrase"));
-  return {.message = extractedMessage(count), .messageKind = MessageKind::Information};
+  return extractedResult(extractLinesWith(context.doc, context.params.text("phrase")));
 }
 
 CommandResult runDeleteLinesMatching(CommandContext& context) {
@@ -38,8 +42,22 @@ CommandResult runDeleteLinesMatching(CommandContext& context) {
 }
 
 CommandResult runExtractLinesMatching(CommandContext& context) {
-  const std::size_t count = extractLinesMatching(context.doc, patternOf(context.params));
-  return {.message = extractedMessage(count), .messageKind = MessageKind::Information};
+  return extractedResult(extractLinesMatching(context.doc, patternOf(context.params)));
+}
+
+// The lines taken from each piece, counted until the text ends.
+std::unique_ptr<PieceRun> startExtractLinesWith(const CommandDecl&, const ParamValues& params) {
+  if (!noBreakIn<"phrase">(params)) return nullptr;
+  return summingRun(
+      [phrase = params.text("phrase")](TextBuffer& doc) { return extractLinesWith(doc, phrase); },
+      extractedResult);
+}
+
+std::unique_ptr<PieceRun> startExtractLinesMatching(const CommandDecl&, const ParamValues& params) {
+  return summingRun(
+      [pattern = std::make_shared<Regex>(params.text("regex"), params.integer("fold") != 0)](
+          TextBuffer& doc) { return extractLinesMatching(doc, *pattern); },
+      extractedResult);
 }
 
 CommandResult runDeleteLinesWithAny(CommandContext& context) {
@@ -91,7 +109,8 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                  .markChanged = true,
                  .captionMarker = kDeletedMarker},
        .params = {phraseParam("検索行削除")},
-       .run = runDeleteLinesWith});
+       .run = runDeleteLinesWith,
+       .stream = linesStream(noBreakIn<"phrase">)});
   table.push_back({.name = "extract-lines-with",
                    .handler = "Mpickupline1Click",
                    .mainItems = {{"Mpickupline1", "検索行抽出(&F)", kExtractHint},
@@ -101,7 +120,8 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                              .markChanged = true,
                              .captionMarker = kExtractedMarker},
                    .params = {phraseParam("検索行抽出")},
-                   .run = runExtractLinesWith});
+                   .run = runExtractLinesWith,
+                   .stream = carriedStream(startExtractLinesWith)});
   table.push_back(
       {.name = "delete-lines-with-any",
        .handler = "Mrenzokudeleteline1Click",
@@ -111,7 +131,8 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
        .frame = {.busyCursor = true, .markChanged = true, .captionMarker = kDeletedMarker},
        .params = {phraseListParam()},
        .dialog = DialogDecl{DialogKind::List, "検索行削除 連続"},
-       .run = runDeleteLinesWithAny});
+       .run = runDeleteLinesWithAny,
+       .stream = linesStream()});
   table.push_back({.name = "delete-lines-matching",
                    .handler = "S1Click",
                    .popupItems = {{"S1", "検索行削除　正規表現(&S)", "検索行削除をします。"}},
@@ -121,7 +142,8 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                              .markChanged = true,
                              .captionMarker = kDeletedMarker},
                    .params = regexParams("検索行削除－正規表現"),
-                   .run = runDeleteLinesMatching});
+                   .run = runDeleteLinesMatching,
+                   .stream = linesStream()});
   table.push_back({.name = "extract-lines-matching",
                    .handler = "N24Click",
                    .popupItems = {{"N24", "検索行抽出　正規表現", "検索行抽出－正規表現です。"}},
@@ -129,7 +151,8 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                              .markChanged = true,
                              .captionMarker = kExtractedMarker},
                    .params = regexParams("検索行抽出－正規表現"),
-                   .run = runExtractLinesMatching});
+                   .run = runExtractLinesMatching,
+                   .stream = carriedStream(startExtractLinesMatching)});
 }
 
 }  // namespace trelvo2::commands

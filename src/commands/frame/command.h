@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/frame/param_values.h"
+#include "commands/frame/stream.h"
 #include "core/text_buffer.h"
 #include "core/text_sink.h"
 
@@ -141,6 +142,7 @@ struct CommandDecl {
   std::vector<ParamDecl> params = {};
   std::optional<DialogDecl> dialog = {};
   RunFn run = nullptr;
+  StreamDecl stream = {};  // whether and how it runs over a text in pieces (stream.h)
 };
 
 }  // namespace trelvo2::commands

@@ -59,7 +59,8 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
                                  {"G2", "指定位置に改行を挿入(&G)", "指定位置で改行"}},
                    .params = {columnField()},
                    .dialog = DialogDecl{DialogKind::Column, "指定位置で改行"},
-                   .run = runBreakAtColumn});
+                   .run = runBreakAtColumn,
+                   .stream = linesStream()});
   table.push_back(
       {.name = "break-at-column-with",
        .handler = "MinsertChrClick",
@@ -69,7 +70,8 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
                             "put at the end of every piece but a line's last"),
                   columnField()},
        .dialog = DialogDecl{DialogKind::Column, "指定桁位置に文字＋改行を挿入"},
-       .run = runBreakAtColumnWith});
+       .run = runBreakAtColumnWith,
+       .stream = linesStream()});
   table.push_back({.name = "insert-at-column",
                    .handler = "MinsertCharaClick",
                    .mainItems = {{"MinsertChara", "文字(&M)", "指定位置に文字を挿入"}},
@@ -77,7 +79,8 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
                                         "inserted where the column begins"),
                               columnField()},
                    .dialog = DialogDecl{DialogKind::Column, "指定桁位置に文字を挿入"},
-                   .run = runInsertAtColumn});
+                   .run = runInsertAtColumn,
+                   .stream = linesStream()});
   table.push_back(
       {.name = "break-before",
        .handler = "N17Click",
@@ -85,7 +88,8 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
        .frame = {.busyCursor = true},
        .params = {textParam("指定文字の前に改行を挿入", "改行を入れる後の文字を入力して下さい",
                             "a line break goes before each occurrence, case ignored")},
-       .run = runBreakAround<BreakSide::Before>});
+       .run = runBreakAround<BreakSide::Before>,
+       .stream = linesStream(noBreakIn<"text">)});
   table.push_back(
       {.name = "break-after",
        .handler = "N16Click",
@@ -93,7 +97,8 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
        .frame = {.busyCursor = true},
        .params = {textParam("指定文字の後に改行を挿入", "改行を入れる前の文字を入力して下さい",
                             "a line break goes after each occurrence, case ignored")},
-       .run = runBreakAround<BreakSide::After>});
+       .run = runBreakAround<BreakSide::After>,
+       .stream = linesStream(noBreakIn<"text">)});
 }
 
 }  // namespace trelvo2::commands

@@ -1,6 +1,11 @@
 // Rows of the line numbers and the serial numbers.
+#include <cstdint>
+#include <limits>
+
+#include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 #include "commands/lines/line_numbers.h"
+#include "core/error.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -18,6 +23,33 @@ CommandResult runNumberLines(CommandContext& context) {
 CommandResult runSerialNumbers(CommandContext& context) {
   addSerialNumbers(context.doc, context.params.text("pattern"), context.params.integer("start"));
   return {};
+}
+
+// Each piece numbered from where the pieces before it left off.
+class SerialNumbersRun : public PieceRun {
+ public:
+  SerialNumbersRun(const CommandDecl& command, const ParamValues& values)
+      : command_(command), values_(values), next_(values.integer("start")) {}
+  void piece(std::string_view in, std::string& out) override {
+    // Numbers past the parameter's range need more lines than a whole document may hold.
+    if (next_ > std::numeric_limits<int>::max()) throw Error(kTooLargeText);
+    values_.set("start", static_cast<int>(next_));
+    runOnText(command_, values_, in, out);
+    next_ += static_cast<std::int64_t>(countBreaks(in));
+  }
+  CommandResult finish(std::string&) override { return {}; }
+
+ private:
+  const CommandDecl& command_;
+  ParamValues values_;
+  std::int64_t next_;
+};
+
+// A start near the parameter's limit is numbered whole, where the count goes on past it.
+std::unique_ptr<PieceRun> startSerialNumbers(const CommandDecl& command,
+                                             const ParamValues& values) {
+  if (values.integer("start") > std::numeric_limits<int>::max() / 2) return nullptr;
+  return std::make_unique<SerialNumbersRun>(command, values);
 }
 
 CommandDecl numberRow(std::string_view name, std::string_view handler, std::string_view item,
@@ -58,7 +90,8 @@ void addLineNumberRows(std::vector<CommandDecl>& table) {
                    .prompt = "初期数値 例) 1",
                    .help = "the number of the first line; the lines of the selection (--select) "
                            "or of the whole document"}},
-       .run = runSerialNumbers});
+       .run = runSerialNumbers,
+       .stream = carriedStream(startSerialNumbers)});
 }
 
 }  // namespace trelvo2::commands

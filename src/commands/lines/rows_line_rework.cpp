@@ -37,7 +37,8 @@ CommandDecl tabRow(std::string_view name, std::string_view handler, std::string_
           .handler = handler,
           .mainItems = {{item, caption, caption}},
           .frame = kBusy,
-          .run = run};
+          .run = run,
+          .stream = linesStream()};
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void addLineReworkRows(std::vector<CommandDecl>& table) {
                    .handler = "Mreverse1Click",
                    .mainItems = {{"Mreverse1", "文字列リバース(&E)", "文字列ﾘﾊﾞｰｽ"}},
                    .frame = kBusy,
-                   .run = noParams<reverseLines>});
+                   .run = noParams<reverseLines>,
+                   .stream = linesStream()});
   table.push_back({.name = "sort-lines",
                    .handler = "MLineSortU1Click",
                    .mainItems = {{"MLineSortU1", "昇順(&U)", "行の並び替え－昇順にします。"}},

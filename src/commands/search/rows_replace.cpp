@@ -1,6 +1,7 @@
 // Rows of the replacements, by phrase and by regular expression, and of the character count.
 #include <string>
 
+#include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 #include "search/navigation.h"
 #include "search/regex_replace.h"
@@ -36,9 +37,17 @@ CommandResult runReplaceAll(CommandContext& context) {
   return {};
 }
 
+CommandResult countedResult(std::size_t count) {
+  return {.message = std::to_string(count) + " 文字", .messageKind = MessageKind::Plain};
+}
+
 CommandResult runCountCharacters(CommandContext& context) {
-  return {.message = std::to_string(countCharacters(context.doc.Text())) + " 文字",
-          .messageKind = MessageKind::Plain};
+  return countedResult(countCharacters(context.doc.Text()));
+}
+
+// Pieces cut after a CR LF never cut a character, so their counts add up.
+std::unique_ptr<PieceRun> startCountCharacters(const CommandDecl&, const ParamValues&) {
+  return summingRun([](TextBuffer& doc) { return countCharacters(doc.Text()); }, countedResult);
 }
 
 ParamDecl textParam(std::string_view name, std::string_view label, Ask ask, std::string_view help) {
@@ -76,7 +85,8 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
                               selectedText()),
                   textParam("replace", "置換する文字列(&T)", Ask::Dialog, "what takes its place")},
        .dialog = DialogDecl{DialogKind::Replace, "一括置換"},
-       .run = runReplaceAll});
+       .run = runReplaceAll,
+       .stream = linesStream(noBreakIn<"find">)});
   table.push_back(
       {.name = "replace-regex",
        .handler = "MreplaceregexClick",
@@ -105,7 +115,8 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
   table.push_back({.name = "count-characters",
                    .handler = "McharcountClick",
                    .mainItems = {{"Mcharcount", "文字数(&T)", ""}},
-                   .run = runCountCharacters});
+                   .run = runCountCharacters,
+                   .stream = carriedStream(startCountCharacters)});
 }
 
 }  // namespace trelvo2::commands

@@ -1,0 +1,168 @@
+#include "cli/streaming_run.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "cli/option_params.h"
+#include "cli/standard_output.h"
+#include "commands/frame/stream_chain.h"
+#include "core/error.h"
+#include "core/file_io.h"
+#include "core/open_pieces.h"
+
+namespace trelvo2::cli {
+namespace {
+
+using commands::StreamStep;
+
+class MessagesToStderr : public commands::NoWindow {
+ public:
+  void report(const commands::CommandResult& result) override {
+    std::cerr << result.message << "\n";
+  }
+};
+
+// The parameter values of every step, read as the whole document's run would read them. A
+// value a later step would take from the document (the caret, a selection) is known only
+// there; so is one that fails.
+std::optional<std::vector<StreamStep>> readSteps(const Options& options) {
+  std::vector<StreamStep> steps;
+  const TextBuffer fresh;
+  for (const CommandStep& step : options.steps) {
+    if (!steps.empty()) {
+      for (const commands::ParamDecl& param : step.command->params) {
+        if (param.initial.text && param.ask != commands::Ask::Never &&
+            !step.given.count(std::string(param.name))) {
+          return std::nullopt;
+        }
+      }
+    }
+    OptionParams source(step.given);
+    try {
+      std::optional<commands::ParamValues> values = askParams(*step.command, fresh, source);
+      if (!values) return std::nullopt;
+      steps.push_back({step.command, std::move(*values)});
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return steps;
+}
+
+// About a megabyte a piece; with many threads less, so that the pieces held stay few MB.
+std::size_t pieceSizeFor(unsigned jobs) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  return std::clamp<std::size_t>((std::size_t{8} << 20) / (jobs + 1), 64 << 10, kPiece);
+}
+
+// Reads up to n bytes, fewer only at the end.
+std::string readLead(int fd, const std::string& name, std::size_t n) {
+  std::string lead(n, '\0');
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t k = ::read(fd, lead.data() + got, n - got);
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) throw Error(openError(name, errno));
+    if (k == 0) break;
+    got += static_cast<std::size_t>(k);
+  }
+  lead.resize(got);
+  return lead;
+}
+
+// Open converts a UTF-16 file whole.
+bool isUtf16(std::string_view lead) {
+  return lead.size() > 2 && static_cast<unsigned char>(lead[0]) == 0xFF &&
+         static_cast<unsigned char>(lead[1]) == 0xFE;
+}
+
+// Puts the bytes already read back in front of the rest of standard input, for the whole
+// document's read: a file is sought back, a pipe's bytes go to a file of their own.
+void giveBackStandardInput(std::string_view lead, off_t at) {
+  if (at >= 0 && ::lseek(STDIN_FILENO, at, SEEK_SET) == at) return;
+  const int fd = ::memfd_create("trelvo2-input", MFD_CLOEXEC);
+  if (fd < 0) throw Error(openError("standard input", errno));
+  bool copied = writeAll(fd, lead);
+  std::string chunk(std::size_t{1} << 16, '\0');
+  for (ssize_t n; copied && (n = ::read(STDIN_FILENO, chunk.data(), chunk.size())) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    copied = n > 0 && writeAll(fd, std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+  }
+  const int err = errno;
+  if (!copied || ::dup2(fd, STDIN_FILENO) < 0 || ::lseek(STDIN_FILENO, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    throw Error(openError("standard input", copied ? errno : err));
+  }
+  ::close(fd);
+}
+
+class InputFd {
+ public:
+  explicit InputFd(const Options& options) {
+    if (!options.input || *options.input == "-") return;
+    name_ = *options.input;
+    fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) throw Error(openError(name_, errno));
+  }
+  ~InputFd() {
+    if (fd_ != STDIN_FILENO) ::close(fd_);
+  }
+  InputFd(const InputFd&) = delete;
+  InputFd& operator=(const InputFd&) = delete;
+  int fd() const { return fd_; }
+  const std::string& name() const { return name_; }
+  bool standardInput() const { return fd_ == STDIN_FILENO; }
+
+ private:
+  int fd_ = STDIN_FILENO;
+  std::string name_ = "standard input";
+};
+
+bool streams(const Options& options) {
+  return options.action == Options::Action::Run && !options.openMode && !options.selection &&
+         !options.inPlace && isStandardOutput(options.output);
+}
+
+}  // namespace
+
+bool runStreaming(const Options& options) {
+  if (!streams(options)) return false;
+  std::optional<std::vector<StreamStep>> steps = readSteps(options);
+  if (!steps) return false;
+  StandardOutput out(options.toUtf8);
+  MessagesToStderr messages;
+  std::unique_ptr<commands::StreamChain> chain =
+      commands::StreamChain::make(std::move(*steps), out, messages);
+  if (!chain) return false;
+
+  InputFd input(options);
+  const off_t at = ::lseek(input.fd(), 0, SEEK_CUR);
+  std::string lead = readLead(input.fd(), input.name(), 3);
+  if (!options.raw && isUtf16(lead)) {
+    if (input.standardInput()) giveBackStandardInput(lead, at);
+    return false;
+  }
+  const unsigned jobs = options.jobs;
+  // Every piece's buffers are freed and asked for again: kept in the heap instead of mapped
+  // afresh each time, they are not faulted in page by page for every piece.
+  ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  OpenPieces pieces(input.fd(), input.name(), pieceSizeFor(jobs), options.raw, std::move(lead));
+  chain->run(pieces, jobs);
+  const std::size_t lost = out.finish();
+  if (lost > 0) {
+    std::cerr << "trelvo2-cli: " << lost << " bytes with no Unicode form became U+FFFD\n";
+  }
+  return true;
+}
+
+}  // namespace trelvo2::cli

@@ -1,0 +1,71 @@
+// How a command runs over a text that comes in pieces, each but the last ending after a CR LF,
+// so that a file of any size can pass through it without being held whole.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "commands/frame/param_values.h"
+
+namespace trelvo2::commands {
+
+struct CommandDecl;
+struct CommandResult;
+
+// One run of a command over the pieces of one text.
+class PieceRun {
+ public:
+  virtual ~PieceRun() = default;
+  // Rewrites one piece (never empty), appending what is ready of the result to out.
+  virtual void piece(std::string_view in, std::string& out) = 0;
+  // After the last piece, of which there was at least one: appends the rest of the result and
+  // gives what the run on the whole text gives (its message).
+  virtual CommandResult finish(std::string& out) = 0;
+};
+
+// What a declaration row says of its command's streaming.
+struct StreamDecl {
+  enum class Kind {
+    Whole,    // the command needs the whole document
+    Lines,    // each line alone gives its part of the result, and a piece that ends after a
+              // CR LF gives a part that does or is empty: pieces may run at once, in any order
+    Pieces,   // each piece alone gives its part of the result, the row's own run applied to it
+    Carried,  // something goes on from piece to piece: `start` makes the run
+  };
+  Kind kind = Kind::Whole;
+  // Lines, Pieces: whether these values stream (a phrase with a line break may not); null: all.
+  bool (*accepts)(const ParamValues&) = nullptr;
+  // Carried: a run with these values, or null where they need the whole document.
+  std::unique_ptr<PieceRun> (*start)(const CommandDecl&, const ParamValues&) = nullptr;
+};
+
+// A command whose run needs nothing but one piece to rewrite that piece, and tells nothing.
+inline StreamDecl linesStream(bool (*accepts)(const ParamValues&) = nullptr) {
+  return {StreamDecl::Kind::Lines, accepts, nullptr};
+}
+inline StreamDecl piecesStream(bool (*accepts)(const ParamValues&) = nullptr) {
+  return {StreamDecl::Kind::Pieces, accepts, nullptr};
+}
+inline StreamDecl carriedStream(std::unique_ptr<PieceRun> (*start)(const CommandDecl&,
+                                                                   const ParamValues&)) {
+  return {StreamDecl::Kind::Carried, nullptr, start};
+}
+
+// A parameter's name as a template argument.
+template <std::size_t N>
+struct ParamName {
+  constexpr ParamName(const char (&name)[N]) { std::copy_n(name, N, text); }
+  char text[N];
+};
+
+// For a command whose text parameter is matched within lines: a line break in it could match
+// across a cut between pieces, so such a value takes the whole document.
+template <ParamName Name>
+bool noBreakIn(const ParamValues& values) {
+  return values.text(Name.text).find_first_of("\r\n") == std::string::npos;
+}
+
+}  // namespace trelvo2::commands

@@ -1,0 +1,167 @@
+#include "commands/frame/stream_runs.h"
+
+#include "commands/frame/progress.h"
+#include "core/session.h"
+
+namespace trelvo2::commands {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+class OwnRun : public PieceRun {
+ public:
+  OwnRun(const CommandDecl& command, const ParamValues& values)
+      : command_(command), values_(values) {}
+  void piece(std::string_view in, std::string& out) override {
+    runOnText(command_, values_, in, out);
+  }
+  CommandResult finish(std::string&) override { return {}; }
+
+ private:
+  const CommandDecl& command_;
+  ParamValues values_;
+};
+
+// The result of the line before and the lines after it starts with that line as it was, then
+// the break after it, unless the command took that break away with the lines after it (the last
+// line of a text without a final break goes with the break before it). So each piece's result
+// holds back its final break, which the next piece's result gives again, or not.
+class LineBeforeRun : public PieceRun {
+ public:
+  LineBeforeRun(const CommandDecl& command, const ParamValues& values)
+      : command_(command), values_(values) {}
+
+  void piece(std::string_view in, std::string& out) override {
+    const std::size_t start = out.size();
+    if (!started_) {
+      started_ = true;
+      runOnText(command_, values_, in, out);
+    } else {
+      const std::size_t lineBefore = before_.size();
+      before_.append(kCrLf).append(in);
+      runOnText(command_, values_, before_, out);
+      out.erase(start, lineBefore);
+    }
+    heldBreak_ = std::string_view(out).substr(start).ends_with(kCrLf);
+    if (heldBreak_) out.resize(out.size() - kCrLf.size());
+    // The piece ends after a CR LF, unless it is the last: its last line stands before that.
+    const std::string_view lines = in.substr(0, in.size() - kCrLf.size());
+    const std::size_t lastStart = lines.rfind(kCrLf);
+    before_.assign(lastStart == std::string_view::npos ? lines : lines.substr(lastStart + 2));
+  }
+  CommandResult finish(std::string& out) override {
+    if (heldBreak_) out.append(kCrLf);
+    return {};
+  }
+
+ private:
+  const CommandDecl& command_;
+  ParamValues values_;
+  bool started_ = false;
+  bool heldBreak_ = false;
+  std::string before_;
+};
+
+class LineGroupsRun : public PieceRun {
+ public:
+  LineGroupsRun(const CommandDecl& command, const ParamValues& values, std::size_t lines)
+      : command_(command), values_(values), lines_(lines) {}
+
+  void piece(std::string_view in, std::string& out) override {
+    held_.append(in);
+    std::size_t end = 0;
+    std::size_t groupEnd = 0;
+    for (std::size_t count = 1;; ++count) {
+      const std::size_t at = held_.find(kCrLf, end);
+      if (at == std::string::npos) break;
+      end = at + kCrLf.size();
+      if (count % lines_ == 0) groupEnd = end;
+    }
+    if (groupEnd == 0) return;
+    runOnText(command_, values_, std::string_view(held_).substr(0, groupEnd), out);
+    held_.erase(0, groupEnd);
+  }
+  CommandResult finish(std::string& out) override {
+    if (!held_.empty()) runOnText(command_, values_, held_, out);
+    return {};
+  }
+
+ private:
+  const CommandDecl& command_;
+  ParamValues values_;
+  std::size_t lines_;
+  std::string held_;
+};
+
+class SummingRun : public PieceRun {
+ public:
+  SummingRun(std::function<std::size_t(TextBuffer&)> rewrite,
+             std::function<CommandResult(std::size_t)> result)
+      : rewrite_(std::move(rewrite)), result_(std::move(result)) {}
+  void piece(std::string_view in, std::string& out) override {
+    TextBuffer doc;
+    doc.SetText(std::string(in));
+    sum_ += rewrite_(doc);
+    out.append(doc.Text());
+  }
+  CommandResult finish(std::string&) override { return result_(sum_); }
+
+ private:
+  std::function<std::size_t(TextBuffer&)> rewrite_;
+  std::function<CommandResult(std::size_t)> result_;
+  std::size_t sum_ = 0;
+};
+
+}  // namespace
+
+CommandResult runOnText(const CommandDecl& command, const ParamValues& values,
+                        std::string_view text, std::string& out) {
+  TextBuffer doc;
+  doc.SetText(std::string(text));
+  Session session;
+  SilentProgress progress;
+  const std::string settingsFile;
+  CommandContext context{doc, session, values, progress, settingsFile};
+  CommandResult result = command.run(context);
+  out.append(doc.Text());
+  return result;
+}
+
+std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values) {
+  const StreamDecl& stream = command.stream;
+  switch (stream.kind) {
+    case StreamDecl::Kind::Whole:
+      return nullptr;
+    case StreamDecl::Kind::Lines:
+    case StreamDecl::Kind::Pieces:
+      if (stream.accepts && !stream.accepts(values)) return nullptr;
+      return std::make_unique<OwnRun>(command, values);
+    case StreamDecl::Kind::Carried:
+      return stream.start(command, values);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<PieceRun> lineBeforeRun(const CommandDecl& command, const ParamValues& values) {
+  return std::make_unique<LineBeforeRun>(command, values);
+}
+
+std::unique_ptr<PieceRun> lineGroupsRun(const CommandDecl& command, const ParamValues& values,
+                                        std::size_t lines) {
+  return std::make_unique<LineGroupsRun>(command, values, lines);
+}
+
+std::size_t countBreaks(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(kCrLf, at)) != std::string_view::npos; at += 2) {
+    ++count;
+  }
+  return count;
+}
+
+std::unique_ptr<PieceRun> summingRun(std::function<std::size_t(TextBuffer&)> rewrite,
+                                     std::function<CommandResult(std::size_t)> result) {
+  return std::make_unique<SummingRun>(std::move(rewrite), std::move(result));
+}
+
+}  // namespace trelvo2::commands

@@ -1,0 +1,41 @@
+// The runs over pieces that declaration rows share: the row's own run on each piece alone, and
+// the carried states that several rows need (the line before, a count told at the end).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "commands/frame/command.h"
+
+namespace trelvo2::commands {
+
+// The command's own run on a document holding text, with the result's text appended to out.
+// Safe to call on several threads at once for a command that keeps nothing between runs.
+CommandResult runOnText(const CommandDecl& command, const ParamValues& values,
+                        std::string_view text, std::string& out);
+
+// The run the command's row declares for these values, or null where they need the whole
+// document.
+std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values);
+
+// Carries the last line of each piece to the front of the next, and drops that line's own
+// result from the next piece's: for a command that compares each line with the one before it
+// and always keeps the first line as it is.
+std::unique_ptr<PieceRun> lineBeforeRun(const CommandDecl& command, const ParamValues& values);
+
+// Gives the command whole groups of `lines` lines, counted from the text's start, holding the
+// rest for the piece after: for a command that joins each run of that many lines.
+std::unique_ptr<PieceRun> lineGroupsRun(const CommandDecl& command, const ParamValues& values,
+                                        std::size_t lines);
+
+// The line breaks of a text.
+std::size_t countBreaks(std::string_view text);
+
+// Rewrites each piece with `rewrite`, which gives a count; the counts' sum makes the result.
+std::unique_ptr<PieceRun> summingRun(std::function<std::size_t(TextBuffer&)> rewrite,
+                                     std::function<CommandResult(std::size_t)> result);
+
+}  // namespace trelvo2::commands

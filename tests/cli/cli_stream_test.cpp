@@ -1,0 +1,98 @@
+// trelvo2-cli on a chain that streams: what it writes, tells and returns is what the same chain
+// gives on the whole document (--select holds it whole), from a file, a redirected file and a
+// pipe alike.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_cli.h"
+
+namespace trelvo2 {
+namespace {
+
+using testing_support::CliResult;
+using testing_support::readBytes;
+using testing_support::runCli;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+// The input given on a pipe: cat writes the file into the program's standard input.
+CliResult runCliOnPipe(const std::vector<std::string>& args, const std::string& file) {
+  TempDir dir;
+  const std::string out = (dir / "out").string();
+  const std::string err = (dir / "err").string();
+  const pid_t pid =
+      testing_support::spawnCli(args, "", out, err, {"sh", "-c", "cat \"$0\" | \"$@\"", file});
+  CliResult result;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    result.exitCode = WEXITSTATUS(status);
+  }
+  result.out = readBytes(out);
+  result.err = readBytes(err);
+  return result;
+}
+
+void expectSame(const CliResult& streamed, const CliResult& whole) {
+  EXPECT_EQ(streamed.exitCode, whole.exitCode);
+  EXPECT_EQ(streamed.out, whole.out);
+  EXPECT_EQ(streamed.err, whole.err);
+}
+
+TEST(CliStream, GivesWhatTheWholeDocumentGives) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+  };
+  const std::string utf16(
+      "\xff\xfe"
+      "a\0 \0\r\0\n\0\x68\x88",
+      12);  // "a " CR LF 表
+  const std::vector<Case> cases = {
+      {{"-c", "trim-right", "-c", "delete-empty-lines"}, "a  \r\n\r\nb\t\nc \rd\0e"},
+      {{"-c", "extract-lines-with", "--phrase=b", "-c", "count-characters"}, "ab\nc\r\nb"},
+      {{"-c", "extract-lines-with", "--phrase=zz"}, "ab\r\n"},
+      {{"-c", "extract-lines-with", "--phrase=zz", "-c", "count-characters"}, ""},
+      {{"-c", "delete-lines-matching", "--regex=("}, "ab\r\n"},
+      {{"-c", "delete-tabs", "--jobs=2", "-c", "half-to-full"}, "a\tｶ\r\nb"},
+      {{"--raw", "-c", "delete-duplicate-lines"}, "a\na\r\na\r\na\r\r\n"},
+      {{"--to=utf-8", "-c", "full-to-half"}, "\x82\x60\x82\xA0\x80\r\n"},
+      {{"-c", "trim-right"}, utf16},
+      {{"-c", "trim-right"}, ""},
+  };
+  TempDir tmp;
+  const std::string file = (tmp / "in.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + " on " + ::testing::PrintToString(c.input));
+    writeBytes(file, c.input);
+    std::vector<std::string> whole = c.args;
+    whole.push_back("--select=0");
+    std::vector<std::string> named = c.args;
+    named.push_back(file);
+    const CliResult expected = runCli(whole, file);
+    expectSame(runCli(named), expected);
+    expectSame(runCli(c.args, file), expected);
+    expectSame(runCliOnPipe(c.args, file), expected);
+  }
+}
+
+TEST(CliStream, MissingInputFailsAsTheWholeDocumentDoes) {
+  TempDir tmp;
+  const std::string missing = (tmp / "missing.txt").string();
+  const CliResult streamed = runCli({"-c", "trim-right", missing});
+  expectSame(streamed, runCli({"-c", "trim-right", "--select=0", missing}));
+  EXPECT_EQ(streamed.exitCode, 1);
+}
+
+TEST(CliStream, JobsTakesACountFromOne) {
+  for (const std::string jobs : {"--jobs=0", "--jobs=x", "--jobs=-2"}) {
+    const CliResult result = runCli({"-c", "trim-right", jobs});
+    EXPECT_EQ(result.exitCode, 2) << jobs;
+    EXPECT_NE(result.err.find("--jobs needs a number"), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace trelvo2
