@@ -13,6 +13,9 @@ FontColourDialog::FontColourDialog(const QFont& font, const QColor& colour, QWid
     : QFontDialog(font, parent) {
   // The platform's own dialog could not take the colour button.
   setOption(QFontDialog::DontUseNativeDialog);
+  // The editor draws in fixed cells: a proportional font would only look spaced out.
+  setOption(QFontDialog::MonospacedFonts);
+  setCurrentFont(font);  // lists the families again, now by the option
   colourButton_ = new QPushButton(QStringLiteral("色(&C)..."), this);
   colourButton_->setObjectName(QStringLiteral("colourButton"));
   if (auto* buttons = findChild<QDialogButtonBox*>()) {
