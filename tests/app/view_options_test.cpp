@@ -281,7 +281,9 @@ class ViewOptionsTest : public QObject {
     QCOMPARE(f.doc().Selection(), expected);
   }
 
-  void fontDialogOffersFixedPitchFontsOnly() {
+  // Fonts whose one-byte characters share a width, Japanese ones with twice as wide full-width
+  // characters among them; the editor's own font stays chosen.
+  void fontDialogOffersCellFontsOnly() {
     FontColourDialog dialog(view()->font(), Qt::black, f.form.get());
     QStringList families;
     for (auto* list : dialog.findChildren<QListView*>()) {
@@ -291,9 +293,13 @@ class ViewOptionsTest : public QObject {
         }
       }
     }
-    QVERIFY(!families.isEmpty());
-    QVERIFY(!families.contains(QStringLiteral("DejaVu Sans")));
-    QVERIFY(!families.contains(QStringLiteral("DejaVu Serif")));
+    for (const char* offered : {"DejaVu Sans Mono", "Noto Sans Mono CJK JP", "IPAGothic"}) {
+      QVERIFY2(families.contains(QString::fromUtf8(offered)), offered);
+    }
+    for (const char* left : {"DejaVu Sans", "DejaVu Serif", "Noto Sans CJK JP", "IPAPGothic"}) {
+      QVERIFY2(!families.contains(QString::fromUtf8(left)), left);
+    }
+    QCOMPARE(dialog.currentFont().family(), view()->font().family());
   }
 
   // A proportional font from the settings file still puts each character in its cell.
