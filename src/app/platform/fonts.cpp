@@ -32,6 +32,9 @@ QFont substitutedFont(const QString& family, int pixelSize) {
 
 bool drawsInCells(const QString& family) {
   if (QFontDatabase::isFixedPitch(family)) return true;
+  // Only a Japanese font can be of two widths; measuring every family would make a desktop
+  // with hundreds of them wait.
+  if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)) return false;
   const QFontMetricsF metrics(QFont(family, 12));
   const qreal cell = metrics.horizontalAdvance(QLatin1Char('M'));
   for (const QChar ch : QStringLiteral("il.W0")) {
