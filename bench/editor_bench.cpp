@@ -236,6 +236,8 @@ void everythingShown(int mb) {
     showEverything(e.view);
     e.doc.SetText(makeDocument(static_cast<std::size_t>(mb) * kMiB));
     e.doc.SetSelStart(e.doc.GetTextLen() / 2);
+    // The buffer's gap opens there first, as above: that one move of the text is not the view's.
+    e.doc.UserReplace(e.doc.SelStart(), 0, "x", TextBuffer::EditKind::Typing);
     e.view.viewport()->repaint();
     std::printf("every mark, line numbers, caret line and occurrences shaded: %d MB\n", mb);
     keys(e, "key to painted caret", 200, Qt::Key_X, {}, QStringLiteral("x"));
