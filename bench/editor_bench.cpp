@@ -17,7 +17,9 @@
 #include "app_bench_common.h"
 #include "bench_document.h"
 #include "core/cp932.h"
+#include "core/session.h"
 #include "core/text_buffer.h"
+#include "search/shown_occurrences.h"
 #include "view/editor_view.h"
 
 namespace trelvo2::bench {
@@ -74,6 +76,11 @@ struct Editor {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(&view, &press);
     view.viewport()->repaint();
+    // The line numbers follow in their own margin when it is shown.
+    if (auto* margin = view.findChild<QWidget*>(QStringLiteral("lineNumbers"));
+        margin && margin->isVisible()) {
+      margin->repaint();
+    }
     return msSince(timer);
   }
   double paint() {
@@ -209,6 +216,58 @@ void typingInALargeDocument(int mb) {
   std::fflush(stdout);
 }
 
+// Every mark, the line numbers, the caret's line and the shaded occurrences of a frequent find
+// text (表示) on: what the view draws besides the text, at its most.
+void showEverything(app::EditorView& view) {
+  view.setOptions({true, true, true, true, true, true});
+  app::MatchShading shading;
+  const FindState find{"\x95\x5c\x8e\xa6", true, false, false};
+  shading.reach = static_cast<Pos>(find.text.size());
+  shading.find = [find](std::string_view line, int lineNo, Pos from, Pos to,
+                        std::vector<Range>& out) {
+    shownOccurrences(find, line, lineNo == 0, from, to, out);
+  };
+  view.setMatchShading(shading);
+}
+
+void everythingShown(int mb) {
+  {
+    Editor e;
+    showEverything(e.view);
+    e.doc.SetText(makeDocument(static_cast<std::size_t>(mb) * kMiB));
+    e.doc.SetSelStart(e.doc.GetTextLen() / 2);
+    // The buffer's gap opens there first, as above: that one move of the text is not the view's.
+    e.doc.UserReplace(e.doc.SelStart(), 0, "x", TextBuffer::EditKind::Typing);
+    e.view.viewport()->repaint();
+    std::printf("every mark, line numbers, caret line and occurrences shaded: %d MB\n", mb);
+    keys(e, "key to painted caret", 200, Qt::Key_X, {}, QStringLiteral("x"));
+    keys(e, "Down", 50, Qt::Key_Down);
+    keys(e, "PageDown", 20, Qt::Key_PageDown);
+    keys(e, "Ctrl+End", 1, Qt::Key_End, Qt::ControlModifier);
+  }
+  std::string line = makeDocument(20 * kMiB);
+  std::erase(line, '\r');
+  std::erase(line, '\n');
+  Editor e;
+  showEverything(e.view);
+  e.doc.SetText(line);
+  e.view.viewport()->repaint();
+  std::printf("the same on one line of %zu bytes\n", line.size());
+  keys(e, "End (first walk of the line)", 1, Qt::Key_End);
+  keys(e, "typing at the end", 50, Qt::Key_X, {}, QStringLiteral("x"));
+  keys(e, "Left", 50, Qt::Key_Left);
+  e.doc.SetSelStart(static_cast<Pos>(line.size() / 2));
+  keys(e, "typing in the middle", 50, Qt::Key_X, {}, QStringLiteral("x"));
+  e.doc.SetSelStart(0);
+  e.view.setWordWrap(true);
+  e.view.viewport()->repaint();
+  keys(e, "typing with wrap", 50, Qt::Key_X, {}, QStringLiteral("x"));
+  keys(e, "PageDown with wrap", 20, Qt::Key_PageDown);
+  keys(e, "Ctrl+End with wrap (whole line)", 1, Qt::Key_End, Qt::ControlModifier);
+  keys(e, "Up with wrap at the end", 50, Qt::Key_Up);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int runEditorBench(const std::vector<int>& sizes) {
@@ -216,6 +275,7 @@ int runEditorBench(const std::vector<int>& sizes) {
   openDocuments(open);
   longLine();
   typingInALargeDocument(*std::max_element(open.begin(), open.end()));
+  everythingShown(*std::max_element(open.begin(), open.end()));
   return 0;
 }
 

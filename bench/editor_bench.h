@@ -1,5 +1,6 @@
 // The editor's own figures: opening documents of several sizes beside a bare QPlainTextEdit,
-// a line of 20 MB (keys, idle CPU, word wrap) and typing in a large document.
+// a line of 20 MB (keys, idle CPU, word wrap) and typing in a large document, then keys in
+// both with every mark, the line numbers and the shaded occurrences on.
 #pragma once
 
 #include <vector>

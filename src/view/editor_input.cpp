@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleHints>
+#include <utility>
 
 #include "core/cp932.h"
 #include "core/sjis.h"
@@ -85,7 +87,10 @@ bool EditorView::event(QEvent* e) {
 }
 
 void EditorView::keyPressEvent(QKeyEvent* e) {
-  if (clipboardKey(e) || moveKey(e) || editKey(e)) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && hasMatchShading()) {
+    clearMatchShading();
+    e->accept();
+  } else if (clipboardKey(e) || moveKey(e) || editKey(e)) {
     e->accept();
     restartBlink();
   } else {
@@ -384,7 +389,9 @@ void EditorView::focusOutEvent(QFocusEvent* e) {
 
 void EditorView::mousePressEvent(QMouseEvent* e) {
   if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
-  if (e->button() == Qt::LeftButton) {
+  if (e->button() == Qt::LeftButton && isTripleClick(e)) {
+    selectLine(positionAt(e->position().toPoint()));
+  } else if (e->button() == Qt::LeftButton) {
     const Pos p = positionAt(e->position().toPoint());
     const Range sel = doc_.Selection();
     const bool extend = e->modifiers() & Qt::ShiftModifier;
@@ -406,8 +413,29 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
     selectRange(wordAnchor_.start, wordAnchor_.end());
     scrollToCaret();
     selecting_ = wordSelecting_ = true;
+    doubleClickAt_ = e->position().toPoint();
+    doubleClickTime_ = e->timestamp();
   }
   emit mousePressed();
+}
+
+bool EditorView::isTripleClick(const QMouseEvent* e) {
+  const std::optional<QPoint> at = std::exchange(doubleClickAt_, std::nullopt);
+  return at &&
+         e->timestamp() - doubleClickTime_ <=
+             static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+         (e->position().toPoint() - *at).manhattanLength() <= QApplication::startDragDistance();
+}
+
+// The whole line between line breaks, its break included: a line cut or copied this way
+// comes out whole.
+void EditorView::selectLine(Pos p) {
+  const int line = doc_.LineFromChar(p);
+  const Pos next = doc_.LineIndex(line + 1);
+  dragFrom_.reset();
+  selecting_ = wordSelecting_ = false;
+  selectRange(doc_.LineIndex(line), next >= 0 ? next : doc_.GetTextLen());
+  scrollToCaret();
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* e) {

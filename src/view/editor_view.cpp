@@ -13,6 +13,7 @@
 
 #include "view/accessible_text.h"
 #include "view/editor_accessible.h"
+#include "view/line_number_margin.h"
 #include "view/view_mapping.h"
 
 namespace trelvo2::app {
@@ -55,6 +56,8 @@ EditorView::EditorView(TextBuffer& doc, QWidget* parent) : QAbstractScrollArea(p
   viewport()->setAcceptDrops(true);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
+  margin_ = new LineNumberMargin(*this);
+  margin_->hide();
   link_ = std::make_unique<Link>(*this);
   EditorAccessible::install();
   access_ = std::make_unique<AccessibleText>(
@@ -148,6 +151,45 @@ void EditorView::setWordWrap(bool on) {
   scrollToCaret();
 }
 
+void EditorView::setOptions(const ViewOptions& options) {
+  if (options == options_) return;
+  options_ = options;
+  updateMargin();
+  viewport()->update();
+}
+
+void EditorView::setMatchShading(MatchShading shading) {
+  shading_ = std::move(shading);
+  viewport()->update();
+}
+
+void EditorView::clearMatchShading() {
+  shading_ = {};
+  viewport()->update();
+}
+
+// Room for the numbers of every line, at least three digits so that the text does not move
+// while a short document grows; a cell of space before the text.
+int EditorView::marginWidth() const {
+  if (!options_.lineNumbers) return 0;
+  int digits = 3;
+  for (int n = lineCount_; n >= 1000; n /= 10) ++digits;
+  return static_cast<int>(std::ceil((digits + 1) * cellWidth_)) + 2 * kMargin;
+}
+
+void EditorView::updateMargin() {
+  const int width = marginWidth();
+  if (width != viewportMargins().left()) {
+    setViewportMargins(width, 0, 0, 0);
+    updateSettings();  // a wrapped row holds fewer cells
+  }
+  const QRect inside = contentsRect();
+  margin_->setGeometry(inside.left(), inside.top(), width, viewport()->height());
+  margin_->setVisible(width > 0);
+  marginShown_ = {};
+  margin_->update();
+}
+
 void EditorView::setTabStops(const QList<qreal>& stops, qreal spacing) {
   tabPixels_ = stops;
   tabSpacing_ = spacing;
@@ -162,6 +204,7 @@ void EditorView::updateMetrics() {
   rowHeight_ = std::max(1, static_cast<int>(std::ceil(fm.lineSpacing())));
   ascent_ = static_cast<int>(std::round(fm.ascent()));
   glyphs_.setFont(font());
+  updateMargin();
   updateSettings();
 }
 
@@ -186,6 +229,7 @@ void EditorView::changeEvent(QEvent* e) {
 
 void EditorView::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
+  updateMargin();
   updateSettings();
 }
 
@@ -348,7 +392,9 @@ void EditorView::textWritten(Pos pos, Pos removed, Pos inserted) {
     }
   }
   access_->textWritten(pos, inserted, removed, first, last, count - lineCount_);
+  const bool widthChanged = QString::number(count).size() != QString::number(lineCount_).size();
   lineCount_ = count;
+  if (widthChanged && options_.lineNumbers) updateMargin();
   if (pos == 0 && inserted == doc_.GetTextLen()) {
     longest_ = 0;
     top_ = RowPos{};

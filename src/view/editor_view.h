@@ -7,13 +7,16 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/text_buffer.h"
 #include "view/glyph_cache.h"
 #include "view/line_layout.h"
+#include "view/view_options.h"
 
 class QMenu;
 class QMimeData;
@@ -21,6 +24,17 @@ class QMimeData;
 namespace trelvo2::app {
 
 class AccessibleText;
+class LineNumberMargin;
+
+// The occurrences of a text that the view shades in its visible rows. find(line, lineNo, from,
+// to, out) appends to out, in ascending order and each of `reach` bytes, the occurrences that
+// begin in bytes (from, to) of the line, and at from too when from is 0; from is a character
+// start at least reach bytes before the first byte shown.
+struct MatchShading {
+  Pos reach = 0;
+  std::function<void(std::string_view line, int lineNo, Pos from, Pos to, std::vector<Range>& out)>
+      find;
+};
 
 class EditorView : public QAbstractScrollArea {
   Q_OBJECT
@@ -36,6 +50,12 @@ class EditorView : public QAbstractScrollArea {
   void setTabStops(const QList<qreal>& stops, qreal spacing);
   const QList<qreal>& tabStops() const { return tabPixels_; }
   int firstVisibleLine() const { return top_.line; }
+  const ViewOptions& options() const { return options_; }
+  void setOptions(const ViewOptions& options);
+  // Shades the occurrences in the visible rows until cleared, by Esc too.
+  void setMatchShading(MatchShading shading);
+  void clearMatchShading();
+  bool hasMatchShading() const { return static_cast<bool>(shading_.find); }
 
   // The caret's rectangle in the viewport; empty when it is not in view.
   QRect caretRect();
@@ -76,6 +96,7 @@ class EditorView : public QAbstractScrollArea {
   class Link;
   friend class Link;
   friend class EditorAccessible;
+  friend class LineNumberMargin;
 
   static constexpr int kMargin = 3;  // pixels left of the first cell and above the first row
   static constexpr int kCaretWidth = 2;
@@ -140,12 +161,26 @@ class EditorView : public QAbstractScrollArea {
   void moveDocumentEnd(bool extend);
   bool editKey(QKeyEvent* e);
   Range wordAt(Pos p);
+  bool isTripleClick(const QMouseEvent* e);
+  void selectLine(Pos p);
   void restartBlink();
   void startDrag();
   std::string droppedBytes(const QMimeData* data);
 
   // ---- painting (editor_paint.cpp)
-  void paintRow(QPainter& painter, const RowPos& r, int y, Pos selFrom, Pos selTo);
+  // What every row of one paint shares.
+  struct RowPaint {
+    Pos selFrom = 0;
+    Pos selTo = 0;
+    int caretLine = -1;  // the line shaded as the caret's, -1: none
+  };
+  void paintRow(QPainter& painter, const RowPos& r, int y, const RowPaint& shared);
+  void paintMarks(QPainter& painter, const Unit& u, std::string_view text, qreal x, int y);
+  void paintLineEnd(QPainter& painter, int line, qreal x, int y);
+  void shadeMatches(const RowPos& r, std::string_view text);
+  void paintLineNumbers(QPainter& painter, const QRect& clip);
+  int marginWidth() const;
+  void updateMargin();
   void layoutPreedit(QTextLayout& text) const;
   void paintPreedit(QPainter& painter);
   QRect preeditCaretRect();  // the caret rectangle at the input method's cursor
@@ -165,6 +200,21 @@ class EditorView : public QAbstractScrollArea {
   int ascent_ = 12;
   GlyphCache glyphs_;
   LayoutSettings settings_;
+  ViewOptions options_;
+  MatchShading shading_;
+  LineNumberMargin* margin_ = nullptr;
+  // What the line numbers were last painted for: they are painted again when it changes.
+  struct MarginState {
+    RowPos top;
+    int caretLine = -1;
+    int lines = 0;
+    int height = 0;
+    bool operator==(const MarginState&) const = default;
+  };
+  MarginState marginShown_;
+  // The row being painted: its units, and the occurrences shaded in it.
+  std::vector<Unit> rowUnits_;
+  std::vector<Range> rowMatches_;
 
   // Layouts of the lines asked about lately, by line number.
   std::unordered_map<int, LineLayout> layouts_;
@@ -200,6 +250,9 @@ class EditorView : public QAbstractScrollArea {
   // Mouse.
   bool selecting_ = false;
   bool wordSelecting_ = false;
+  // A press soon after a double click at the same place selects the line.
+  std::optional<QPoint> doubleClickAt_;
+  quint64 doubleClickTime_ = 0;
   Range wordAnchor_;
   std::optional<QPoint> dragFrom_;  // a press in the selection that may start a drag
   std::optional<Pos> dropAt_;

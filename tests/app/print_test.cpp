@@ -192,6 +192,21 @@ class PrintTest : public QObject {
              QString::fromUtf8(text).remove(QRegularExpression(QStringLiteral("\\s"))));
   }
 
+  // Marks, line numbers and the caret line are the editor's: the page holds the text alone.
+  void theViewsMarksAndNumbersAreNotPrinted() {
+    const char* text = "行\t目\r\n日　長\r\n";
+    f.setText(QByteArray::fromStdString(cp932::fromUtf8(text)));
+    for (const char* item :
+         {"Mlinenumber", "Mcaretline", "Mshowwide", "Mshowtab", "Mshowreturn", "Mshoweof"}) {
+      f.trigger(item);
+    }
+    answerSetupToPdf(pdfPath());
+    f.trigger("Mprint");
+    QCOMPARE(f.prompts.errors, QStringList());
+    QCOMPARE(pageText(pdfPath(), 1).remove(QRegularExpression(QStringLiteral("\\s"))),
+             QStringLiteral("行目日長"));
+  }
+
   void emptyDocumentPrintsOneBlankPage() {
     answerSetupToPdf(pdfPath());
     f.trigger("Mprint");

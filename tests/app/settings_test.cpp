@@ -64,13 +64,14 @@ class SettingsTest : public QObject {
     const QByteArrayList lines = iniLines();
     QStringList keys;
     for (const QByteArray& line : lines) keys << QString::fromLatin1(line.split('=')[0]);
-    QCOMPARE(
-        keys,
-        QStringList(
-            {"[System]", "Program",       "Version",  "Date",         "Time",   "[File]",  "Save",
-             "Dir",      "Open",          "Open_Dir", "[Form]",       "Left",   "Top",     "Width",
-             "Height",   "Pixelsperinch", "State",    "[FontR]",      "Name",   "Style",   "Color",
-             "Size",     "[RichEdit]",    "WordWrap", "richtabwidth", "[Menu]", "Mtoolbar"}));
+    QCOMPARE(keys, QStringList(
+                       {"[System]",      "Program",     "Version",     "Date",       "Time",
+                        "[File]",        "Save",        "Dir",         "Open",       "Open_Dir",
+                        "[Form]",        "Left",        "Top",         "Width",      "Height",
+                        "Pixelsperinch", "State",       "[FontR]",     "Name",       "Style",
+                        "Color",         "Size",        "[RichEdit]",  "WordWrap",   "richtabwidth",
+                        "[Menu]",        "Mtoolbar",    "Mlinenumber", "Mcaretline", "Mshowwide",
+                        "Mshowtab",      "Mshowreturn", "Mshoweof"}));
     for (const char* line :
          {"Program=Trelvo", "Version=4.1", "Open=/tmp/\x95\x5c/a.txt", "Style=3",
           "Color=clWindowText", "Size=14", "WordWrap=1", "richtabwidth=4", "Mtoolbar=0"}) {

@@ -17,6 +17,7 @@ class FontColourDialog : public QFontDialog {
   QColor chosenColour() const { return chosen_; }
 
  private:
+  void offerCellFontsOnly(const QString& current);
   void chooseColour();
   void showColour(const QColor& colour);
 

@@ -1,6 +1,7 @@
 #include "app/platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace trelvo2::app {
@@ -27,6 +28,19 @@ QFont substitutedFont(const QString& family, int pixelSize) {
   QFont font(substituteFamily(family));
   font.setPixelSize(pixelSize);
   return font;
+}
+
+bool drawsInCells(const QString& family) {
+  if (QFontDatabase::isFixedPitch(family)) return true;
+  // Only a Japanese font can be of two widths; measuring every family would make a desktop
+  // with hundreds of them wait.
+  if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)) return false;
+  const QFontMetricsF metrics(QFont(family, 12));
+  const qreal cell = metrics.horizontalAdvance(QLatin1Char('M'));
+  for (const QChar ch : QStringLiteral("il.W0")) {
+    if (metrics.horizontalAdvance(ch) != cell) return false;
+  }
+  return true;
 }
 
 }  // namespace trelvo2::app

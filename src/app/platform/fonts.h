@@ -14,5 +14,9 @@ inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");  // pr
 QString substituteFamily(const QString& family);
 // A font of the family (or its stand-in) of the given pixel height.
 QFont substitutedFont(const QString& family, int pixelSize);
+// Whether the family's one-byte characters share one width, as the editor's cells do: fixed-pitch
+// fonts, and Japanese ones whose full-width characters are twice as wide (which the font
+// database counts as proportional).
+bool drawsInCells(const QString& family);
 
 }  // namespace trelvo2::app

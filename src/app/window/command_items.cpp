@@ -33,14 +33,18 @@ QAction* newAction(TForm1* form, std::string_view name) {
   return action;
 }
 
+// After every item the caret is in view: a command may leave it anywhere in the text.
 void runRow(TForm1* form, QAction* action, const commands::CommandDecl& command) {
-  QObject::connect(action, &QAction::triggered, form,
-                   [form, &command] { form->runGuarded([&] { form->runCommand(command); }); });
+  QObject::connect(action, &QAction::triggered, form, [form, &command] {
+    form->runGuarded([&] { form->runCommand(command); });
+    form->Document().ScrollCaret();
+  });
 }
 
 void runSlot(TForm1* form, QAction* action, std::string_view handler) {
   QObject::connect(action, &QAction::triggered, form, [form, slot = slotOf(form, handler)] {
     form->runGuarded([&] { slot.invoke(form); });
+    form->Document().ScrollCaret();
   });
 }
 

@@ -30,6 +30,7 @@ void TForm1::MserchClick() {
     session_.find.text = answer->text.toStdString();
     session_.find.wholeWord = answer->wholeWord;
     session_.find.matchCase = answer->matchCase;
+    shadeFindText();
   }
   doc_.SetFocus();
   if (!answer) return;
@@ -66,6 +67,7 @@ void TForm1::FindDialog1Find() {
     MserchClick();
     return;
   }
+  shadeFindText();
   const std::optional<Range> match = findInDocument(session_.find, doc_);
   if (!match) {
     prompts_.information(fromSjis(session_.find.text) + QStringLiteral(" 見つかりませんでした"));

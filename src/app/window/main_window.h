@@ -13,6 +13,7 @@
 #include "commands/frame/command.h"
 #include "commands/frame/params.h"
 #include "core/colour_names.h"
+#include "core/ini_file.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "print/printer_values.h"
@@ -114,6 +115,7 @@ class TForm1 : public QMainWindow {
   void MfonttextClick();
   void MtoolbarClick();
   void Mtabset1Click();
+  void MviewoptionClick();
 
   void Mcontents1Click();
   void Mkeyword1Click();
@@ -179,6 +181,13 @@ class TForm1 : public QMainWindow {
   // caption and panels.
   void openExtended(OpenMode mode);
   void applyFontColour();
+  // The view's marks, line numbers and caret line (main_window_view.cpp): the check marks
+  // built, read from and written to the settings file.
+  void buildViewOptionItems();
+  void loadViewOptions(const IniFile& ini);
+  void saveViewOptions(IniFile& ini) const;
+  // The find text's occurrences shaded in the editor, or none when the find text is empty.
+  void shadeFindText();
   // The find and replace steps' view: the match scrolled into view and moved up towards the
   // upper part of the view.
   void scrollMatchUp();

@@ -61,6 +61,7 @@ void TForm1::buildMenus() {
 
   findChild<QAction*>(QStringLiteral("Mwordwrap"))->setCheckable(true);
   findChild<QAction*>(QStringLiteral("Mtoolbar"))->setCheckable(true);
+  buildViewOptionItems();
   findChild<QAction*>(QStringLiteral("Mredo"))
       ->setShortcuts(
           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});

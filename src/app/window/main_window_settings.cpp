@@ -110,6 +110,7 @@ void TForm1::LoadSettings() {
   toolbar->setChecked(ini.readBool("Menu", "Mtoolbar", true));
   FontDialog1 = RichEdit1->font();
   ToolBar1->setVisible(toolbar->isChecked());
+  loadViewOptions(ini);
   // Not written back: a user who wants another page puts it there.
   HomePage = readText("Help", "HomePage", HomePage);
 }
@@ -146,6 +147,7 @@ void TForm1::SaveSettings() {
   ini.writeBool("RichEdit", "WordWrap", RichEdit1->wordWrap());
   ini.writeInteger("RichEdit", "richtabwidth", session_.TabWidth);
   ini.writeBool("Menu", "Mtoolbar", findChild<QAction*>(QStringLiteral("Mtoolbar"))->isChecked());
+  saveViewOptions(ini);
   ini.save();
 }
 

@@ -184,6 +184,13 @@ const auto kMainMenu = std::to_array<OutlineItem>({
     cmd(1, "Mfileinfo1", "ファイルのプロパティを表示(&F)", "ﾌｧｲﾙのﾌﾟﾛﾊﾟﾃｨを表示します。",
         "Mfileinfo1Click"),
     cmd(1, "Mtabset1", "TAB位置設定(&A)", "TAB位置設定をします。", "Mtabset1Click"),
+    cmd(1, "Mlinenumber", "行番号を表示(&L)", "行番号を左に表示します。", "MviewoptionClick"),
+    cmd(1, "Mcaretline", "カーソル行を強調(&H)", "ｶｰｿﾙのある行を強調します。", "MviewoptionClick"),
+    sub(1, "Mshowmarks", "表示記号(&Y)", "空白やTAB、改行を記号で表示します。"),
+    cmd(2, "Mshowwide", "全角空白(&Z)", "全角空白を記号で表示します。", "MviewoptionClick"),
+    cmd(2, "Mshowtab", "TAB(&T)", "TABを記号で表示します。", "MviewoptionClick"),
+    cmd(2, "Mshowreturn", "改行(&R)", "改行を記号で表示します。", "MviewoptionClick"),
+    cmd(2, "Mshoweof", "[EOF](&E)", "ﾃｷｽﾄの終わりを表示します。", "MviewoptionClick"),
 
     sub(0, "Mhelp1", "ヘルプ(&H)"),
     cmd(1, "Mcontents1", "目次(&C)", "ヘルプの目次を表示します。", "Mcontents1Click"),
