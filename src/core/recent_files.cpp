@@ -6,11 +6,8 @@
 namespace trelvo2 {
 namespace {
 
-constexpr std::string_view kSection = "RecentFiles";
-
-std::string keyOf(std::size_t index) {
-  return "File" + std::to_string(index + 1);
-}
+constexpr HistoryKeys kKeys{"RecentFiles", "Count", "File", RecentFiles::kMax,
+                            HistoryMarks::StripWhenMarked};
 
 bool needsEscape(unsigned char c) {
   return c < 0x21 || c == 0x7F || c == '%' || c == '"' || c == '\'' || c == ';';
@@ -70,16 +67,21 @@ void RecentFiles::remove(const std::string& path) {
 
 void RecentFiles::read(const IniFile& ini) {
   names_.clear();
-  for (std::size_t i = 0; i < kMax; ++i) {
-    const std::string name = unescaped(ini.readString(kSection, keyOf(i), ""));
-    if (!name.empty() && std::ranges::find(names_, name) == names_.end()) names_.push_back(name);
+  for (const std::string& entry : ini.readHistory(kKeys)) {
+    const std::string name = unescaped(entry);
+    if (names_.size() < kMax && !name.empty() && std::ranges::find(names_, name) == names_.end()) {
+      names_.push_back(name);
+    }
   }
 }
 
+// A settings file that never had the section gets none while the list is empty.
 void RecentFiles::write(IniFile& ini) const {
-  for (std::size_t i = 0; i < kMax; ++i) {
-    ini.writeString(kSection, keyOf(i), i < names_.size() ? escaped(names_[i]) : std::string());
-  }
+  if (names_.empty() && ini.readString(kKeys.section, kKeys.countKey, "").empty()) return;
+  std::vector<std::string> entries;
+  entries.reserve(names_.size());
+  for (const std::string& name : names_) entries.push_back(escaped(name));
+  ini.writeHistory(kKeys, entries);
 }
 
 }  // namespace trelvo2

@@ -1,7 +1,7 @@
 // The files last opened or saved, newest first, as the file system spells them. They are kept
-// in a section of the settings file of their own, each name as its bytes: a byte that the
-// settings file cannot hold as it is (a line break, a blank at the ends, "%") is written as
-// "%" and two hexadecimal digits.
+// in a section of the settings file of their own, as a count and numbered entries, each name as
+// its bytes: a byte that the settings file cannot hold as it is (a line break, a blank, "%") is
+// written as "%" and two hexadecimal digits.
 #pragma once
 
 #include <cstddef>

@@ -35,7 +35,7 @@ TEST(RecentFiles, NamesSurviveTheSettingsFileByteForByte) {
   RecentFiles recent;
   for (auto it = names.rbegin(); it != names.rend(); ++it) recent.add(*it);
   IniFile ini = IniFile::load(file);
-  ini.writeString("RecentFiles", "File9", "stale");  // a longer list written before
+  ini.writeString("RecentFiles", "File7", "#/stale#");  // from a longer list written before
   recent.write(ini);
   ini.save();
 
@@ -43,6 +43,14 @@ TEST(RecentFiles, NamesSurviveTheSettingsFileByteForByte) {
   read.add("/gone");
   read.read(IniFile::load(file));
   EXPECT_EQ(read.names(), names);
+}
+
+TEST(RecentFiles, AnEmptyListAddsNoSection) {
+  TempDir tmp;
+  const std::string file = (tmp / "s.ini").string();
+  IniFile ini = IniFile::load(file);
+  RecentFiles().write(ini);
+  EXPECT_EQ(ini.readString("RecentFiles", "Count", "none"), "none");
 }
 
 }  // namespace
