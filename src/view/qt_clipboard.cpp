@@ -15,7 +15,7 @@ std::string QtClipboard::text() const {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data) return {};
   // The program's own copy still on the clipboard: its bytes, without a round trip.
-  if (const auto* own = qobject_cast<const SjisMimeData*>(data)) return own->bytes().toStdString();
+  if (const auto* own = qobject_cast<const SjisMimeData*>(data)) return std::string(own->bytes());
   const QString type = QString::fromLatin1(kBytesType);
   if (data->hasFormat(type)) return data->data(type).toStdString();
   const QString s = data->text();
@@ -25,15 +25,14 @@ std::string QtClipboard::text() const {
 }
 
 void QtClipboard::setText(std::string_view bytes) {
-  QGuiApplication::clipboard()->setMimeData(
-      new SjisMimeData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+  QGuiApplication::clipboard()->setMimeData(new SjisMimeData(bytes));
 }
 
 // Asked each time the Edit menu opens: the program's own copy answers from its bytes, without
 // decoding them.
 bool QtClipboard::holdsText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (const auto* own = qobject_cast<const SjisMimeData*>(data)) return !own->bytes().isEmpty();
+  if (const auto* own = qobject_cast<const SjisMimeData*>(data)) return !own->bytes().empty();
   return data && data->hasText() && !data->text().isEmpty();
 }
 

@@ -69,7 +69,8 @@ class EditCommandsTest : public QObject {
     const QMimeData* data = clipboard()->mimeData();
     const auto* own = qobject_cast<const SjisMimeData*>(data);
     QVERIFY(own);
-    QCOMPARE(own->bytes(), bytes);
+    QCOMPARE(QByteArray::fromStdString(std::string(own->bytes())), bytes);
+    QCOMPARE(data->data(QString::fromLatin1(SjisMimeData::kBytesType)), bytes);
     QVERIFY(data->hasText());
     QCOMPARE(data->data(QStringLiteral("text/plain;charset=utf-8")),
              QByteArray("\xE8\xA1\xA8\n\xEF\xBD\xB1"));
