@@ -144,7 +144,7 @@ void writeWhole(const trelvo2::cli::Options& options, trelvo2::Session& session,
   }
   if (!options.inPlace) {
     trelvo2::writeFileAtomically(*options.output, doc.Text());
-  } else if (!trelvo2::saveDocument(session, doc)) {
+  } else if (trelvo2::saveDocument(session, doc) == trelvo2::SaveOutcome::NoFile) {
     throw writeError(*options.input);
   }
 }

@@ -162,14 +162,21 @@ ExtendedOpenResult extendedOpen(Session& session, TextBuffer& doc, const std::st
                                 OpenMode mode, const DecodeProgress& progress) {
   std::string text;
   ExtendedOpenResult result;
+  TextEncoding encoding = TextEncoding::ShiftJis;
   {
     const std::string bytes = readFileAsOpened(path);
     result = convertForOpen(bytes, mode, text, progress);
+    // A UTF-8 file is saved as UTF-8 again, its byte-order mark kept when it had one.
+    if (mode == OpenMode::Utf8) {
+      encoding = bytes.starts_with("\xEF\xBB\xBF") ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+    }
   }
   if (result.stopped) return result;
   doc.SetText(std::move(text));
   session.OpenDialog1.FileName = path;
   session.SaveDialog1.FileName = path;
+  session.Encoding = encoding;
+  session.Disk = diskStamp(path);
   return result;
 }
 

@@ -37,6 +37,13 @@ std::optional<FileFacts> fileFacts(const std::string& path) {
   return facts;
 }
 
+std::optional<DiskStamp> diskStamp(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+  return DiskStamp{st.st_size, st.st_mtim.tv_sec * kNsPerSecond + st.st_mtim.tv_nsec};
+}
+
 std::string attributeText(const FileFacts& facts) {
   return std::string(facts.readOnly ? "R" : "-") + "--" + (facts.hidden ? "H" : "-");
 }

@@ -15,6 +15,17 @@ struct FileFacts {
   bool hidden = false;    // its name starts with "."
 };
 
+// What tells that another program changed a file: its size and modification time, to the
+// nanosecond, since a quick rewrite keeps the second.
+struct DiskStamp {
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+};
+
+// The stamp of a file that is there and no folder; nothing otherwise.
+std::optional<DiskStamp> diskStamp(const std::string& path);
+
 // Whether this user may write the file, as the system judges it (supplementary groups and
 // access lists count); a file without write bits is read-only for the superuser too.
 bool userMayWrite(const std::string& path);

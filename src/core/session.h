@@ -5,9 +5,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "core/file_facts.h"
 #include "core/text_buffer.h"
 
 namespace trelvo2 {
@@ -34,6 +37,10 @@ struct ReplaceState {
   bool replaceAll = false;  // the dialog's last button was Replace All
 };
 
+// How Save writes the document: its own bytes, or converted to UTF-8, with or without a
+// byte-order mark.
+enum class TextEncoding { ShiftJis, Utf8, Utf8Bom };
+
 struct Session {
   static constexpr int kDefaultTabWidth = 8;
 
@@ -43,7 +50,9 @@ struct Session {
   std::array<int, 5> MarkLines{};
   FindState find;
   ReplaceState replace;
-  int TabWidth = kDefaultTabWidth;  // in characters
+  int TabWidth = kDefaultTabWidth;                 // in characters
+  TextEncoding Encoding = TextEncoding::ShiftJis;  // stays with the file until another is opened
+  std::optional<DiskStamp> Disk;  // the current file as last read or written; none: not watched
 };
 
 // The folder part of a path ("." for a bare name).
@@ -60,15 +69,30 @@ void loadDocument(TextBuffer& doc, const std::string& path);
 void openDocument(Session& session, TextBuffer& doc, const std::string& path,
                   const std::optional<std::string>& folder);
 
+// Whether the current file is there to be loaded again.
+bool mayReload(const Session& session);
+
 // Loads the current file again; false (and nothing done) when no such file exists.
 bool reloadDocument(Session& session, TextBuffer& doc);
 
-// Saves to the save name, keeping the previous file once as its backup; false (and nothing
-// done) when no file of the save name exists, so the caller asks for a name.
-bool saveDocument(Session& session, TextBuffer& doc);
+// Asked before a save in UTF-8 writes anything, with the count of characters that have no
+// Unicode form and become U+FFFD; false stops the save.
+using LossCheck = std::function<bool(std::size_t lost)>;
 
-// Writes the document to path; the current file name and the save name become path, and the
-// dialogs' folders stay.
-void saveDocumentAs(Session& session, TextBuffer& doc, const std::string& path);
+enum class SaveOutcome {
+  Saved,
+  NoFile,   // no file of the save name exists, so the caller asks for a name
+  Stopped,  // the loss check said no; nothing was written
+};
+
+// Saves to the save name in the session's encoding, keeping the previous file once as its
+// backup.
+SaveOutcome saveDocument(Session& session, TextBuffer& doc, const LossCheck& mayLose = {});
+
+// Writes the document to path in encoding, which then stays with the file; the current file
+// name and the save name become path, and the dialogs' folders stay. False when the loss check
+// stopped it (nothing written, nothing changed).
+bool saveDocumentAs(Session& session, TextBuffer& doc, const std::string& path,
+                    TextEncoding encoding = TextEncoding::ShiftJis, const LossCheck& mayLose = {});
 
 }  // namespace trelvo2

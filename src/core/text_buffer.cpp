@@ -488,13 +488,15 @@ void TextBuffer::Redo() {
   undo_.push_back(std::move(edit));
 }
 
+// The clipboard gets a view of the bytes in place: a copy of its own is the only one made, so
+// copying a whole large document costs its size once.
 void TextBuffer::CopyToClipboard() const {
-  if (clipboard_ && selLength_ > 0) clipboard_->setText(SelText());
+  if (clipboard_ && selLength_ > 0) clipboard_->setText(Bytes(selStart_, selLength_));
 }
 
 void TextBuffer::CutToClipboard() {
   if (!clipboard_ || selLength_ == 0) return;
-  clipboard_->setText(SelText());
+  clipboard_->setText(Bytes(selStart_, selLength_));
   UserReplace(selStart_, selLength_, {});
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/cp932.h"
+#include "view/sjis_mime_data.h"
 #include "view/text_intake.h"
 
 namespace trelvo2::app {
@@ -13,6 +14,8 @@ namespace trelvo2::app {
 std::string QtClipboard::text() const {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data) return {};
+  // The program's own copy still on the clipboard: its bytes, without a round trip.
+  if (const auto* own = qobject_cast<const SjisMimeData*>(data)) return std::string(own->bytes());
   const QString type = QString::fromLatin1(kBytesType);
   if (data->hasFormat(type)) return data->data(type).toStdString();
   const QString s = data->text();
@@ -22,18 +25,14 @@ std::string QtClipboard::text() const {
 }
 
 void QtClipboard::setText(std::string_view bytes) {
-  std::u16string units = cp932::decode(bytes);
-  QString s(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  auto* data = new QMimeData;
-  data->setText(s);
-  data->setData(QString::fromLatin1(kBytesType),
-                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  QGuiApplication::clipboard()->setMimeData(data);
+  QGuiApplication::clipboard()->setMimeData(new SjisMimeData(bytes));
 }
 
+// Asked each time the Edit menu opens: the program's own copy answers from its bytes, without
+// decoding them.
 bool QtClipboard::holdsText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (const auto* own = qobject_cast<const SjisMimeData*>(data)) return !own->bytes().empty();
   return data && data->hasText() && !data->text().isEmpty();
 }
 

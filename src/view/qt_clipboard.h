@@ -1,9 +1,11 @@
 // The system clipboard for the buffer. A copy holds the exact document bytes under a private
-// type beside the text; a paste takes those bytes when they are there, and otherwise encodes
-// the text as Shift_JIS with CR LF breaks, characters it cannot hold becoming "?".
+// type beside the text, which is made only when asked for (sjis_mime_data.h); a paste takes
+// those bytes when they are there, and otherwise encodes the text as Shift_JIS with CR LF
+// breaks, characters it cannot hold becoming "?".
 #pragma once
 
 #include "core/text_buffer_ports.h"
+#include "view/sjis_mime_data.h"
 
 class QWidget;
 
@@ -11,8 +13,7 @@ namespace trelvo2::app {
 
 class QtClipboard final : public Clipboard {
  public:
-  // The type under which the exact bytes travel between copies and pastes of the program.
-  static constexpr const char* kBytesType = "application/x-trelvo2-shift-jis";
+  static constexpr const char* kBytesType = SjisMimeData::kBytesType;
 
   // The window told when a pasted text held characters that became "?".
   void setWindow(QWidget* window) { window_ = window; }

@@ -13,6 +13,7 @@
 #include "app/dialogs/font_colour_dialog.h"
 #include "core/cp932.h"
 #include "form_fixture.h"
+#include "view/sjis_mime_data.h"
 
 using namespace trelvo2::app;
 using trelvo2::Pos;
@@ -56,6 +57,27 @@ class EditCommandsTest : public QObject {
     f.doc().SetSelection(0, 5);
     f.trigger("Mcopy1");
     QCOMPARE(clipboard()->text(), QStringLiteral("a\u007f\u001a\tb"));
+  }
+
+  // A copy holds the bytes once; the text other programs ask for is made at their request,
+  // in the form they ask for, with LF breaks.
+  void copyOffersTheTextOnRequest() {
+    const QByteArray bytes("\x95\x5C\r\n\xB1");  // 表, a break, a half-width ｱ
+    f.setText(bytes);
+    f.trigger("Mselectall");
+    f.trigger("Mcopy1");
+    const QMimeData* data = clipboard()->mimeData();
+    const auto* own = qobject_cast<const SjisMimeData*>(data);
+    QVERIFY(own);
+    QCOMPARE(QByteArray::fromStdString(std::string(own->bytes())), bytes);
+    QCOMPARE(data->data(QString::fromLatin1(SjisMimeData::kBytesType)), bytes);
+    QVERIFY(data->hasText());
+    QCOMPARE(data->data(QStringLiteral("text/plain;charset=utf-8")),
+             QByteArray("\xE8\xA1\xA8\n\xEF\xBD\xB1"));
+    QCOMPARE(data->text(), QStringLiteral("表\nｱ"));
+    f.setText("");
+    f.trigger("Mpast");
+    QCOMPARE(f.text(), bytes);  // back byte for byte
   }
 
   void copyCollapsesTheSelection() {

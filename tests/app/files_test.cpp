@@ -378,7 +378,13 @@ class FilesTest : public QObject {
     const QString name = open("a.txt", "abc");
     f.edit("edited");
     writeBytes(name, "on disk\n");
+    f.prompts.answers = {false, true};  // Open's question: the edits stay, then they go
     f.trigger("Mreload");
+    QCOMPARE(f.text(), QByteArray("edited"));
+    f.trigger("Mreload");
+    QCOMPARE(
+        f.prompts.asked,
+        QStringList(2, QStringLiteral("テキストが変更されています。読み込んでよろしいですか？")));
     QCOMPARE(f.text(), QByteArray("on disk\r\n"));
     QVERIFY(!f.doc().Modified());
     QCOMPARE(f.panel(2), QString());

@@ -93,6 +93,22 @@ class ScriptedPrompts : public Prompts {
     fileDialogs << request;
     return next(inputs, std::optional<QString>());
   }
+  // The save dialog with encodings: the name from inputs, the encoding from saveEncodings, or
+  // the one it started with when none is queued (the user left it).
+  std::deque<int> saveEncodings;
+  QList<int> startEncodings;     // the encoding each such dialog started with
+  QStringList offeredEncodings;  // the encodings the last one offered
+  std::optional<SaveAnswer> saveDocumentName(const FileDialogRequest& request,
+                                             const QStringList& encodings, int encoding) override {
+    fileDialogs << request;
+    offeredEncodings = encodings;
+    startEncodings << encoding;
+    const std::optional<QString> name = next(inputs, std::optional<QString>());
+    if (!name) return std::nullopt;
+    const int chosen = saveEncodings.empty() ? encoding : saveEncodings.front();
+    if (!saveEncodings.empty()) saveEncodings.pop_front();
+    return SaveAnswer{*name, chosen};
+  }
   // The open dialog answers from inputs too: each name as the user would pick or type it.
   std::optional<std::string> openDocumentPath(const FileDialogRequest& request) override {
     fileDialogs << request;

@@ -129,6 +129,12 @@ struct ReplaceDialogRequest {
   std::function<void(ReplaceButton, const ReplaceDialogValues&)> pressed;
 };
 
+// What the save dialog of Save As gives: the path, and the encoding chosen below the types.
+struct SaveAnswer {
+  QString path;
+  int encoding = 0;  // an index into the encodings offered
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -162,6 +168,10 @@ class Prompts {
   // overwriting.
   virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+  // The save dialog with a list of encodings, encoding selected at start.
+  virtual std::optional<SaveAnswer> saveDocumentName(const FileDialogRequest& request,
+                                                     const QStringList& encodings,
+                                                     int encoding) = 0;
   // The open dialog of Open and its extended forms: the chosen file's path as its bytes, so that
   // a name the locale cannot spell opens the file listed under it.
   virtual std::optional<std::string> openDocumentPath(const FileDialogRequest& request) = 0;
@@ -196,6 +206,8 @@ class QtPrompts : public Prompts {
   void showReplaceDialog(const ReplaceDialogRequest& request) override;
   std::optional<QString> openFileName(const FileDialogRequest& request) override;
   std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+  std::optional<SaveAnswer> saveDocumentName(const FileDialogRequest& request,
+                                             const QStringList& encodings, int encoding) override;
   std::optional<std::string> openDocumentPath(const FileDialogRequest& request) override;
   void showFileProperties(const FileProperties& properties) override;
   std::optional<FontChoice> chooseFont(const QFont& initial, const QColor& colour) override;

@@ -1,5 +1,6 @@
 // The real dialogs behind the prompts: message boxes, the input box, file dialogs and the forms.
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -89,9 +90,29 @@ QString suffixFor(const FileDialogRequest& request, const QString& filter) {
   return request.defaultSuffix;
 }
 
+// The encodings stand in a row of their own below the types; that needs Qt's own dialog, since
+// a desktop's dialog takes no added rows.
+QComboBox* addEncodings(QFileDialog& dialog, const QStringList& encodings, int encoding) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (!grid) return nullptr;
+  auto* box = new QComboBox(&dialog);
+  box->setObjectName(QStringLiteral("encodings"));
+  box->addItems(encodings);
+  box->setCurrentIndex(encoding);
+  auto* label = new QLabel(QStringLiteral("文字コード(&E):"), &dialog);
+  label->setBuddy(box);
+  const int row = grid->rowCount();
+  grid->addWidget(label, row, 0);
+  grid->addWidget(box, row, 1);
+  return box;
+}
+
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request,
-                                     QFileDialog::AcceptMode mode) {
+                                     QFileDialog::AcceptMode mode,
+                                     const std::function<void(QFileDialog&)>& extend = {}) {
   QFileDialog dialog(request.over ? request.over : parent, request.title);
+  if (extend) extend(dialog);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
@@ -222,6 +243,16 @@ std::optional<QString> QtPrompts::openFileName(const FileDialogRequest& request)
 
 std::optional<QString> QtPrompts::saveFileName(const FileDialogRequest& request) {
   return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+}
+
+std::optional<SaveAnswer> QtPrompts::saveDocumentName(const FileDialogRequest& request,
+                                                      const QStringList& encodings, int encoding) {
+  QComboBox* box = nullptr;
+  const std::optional<QString> path =
+      runFileDialog(parent_, request, QFileDialog::AcceptSave,
+                    [&](QFileDialog& dialog) { box = addEncodings(dialog, encodings, encoding); });
+  if (!path) return std::nullopt;
+  return SaveAnswer{*path, box ? box->currentIndex() : encoding};
 }
 
 std::optional<std::string> QtPrompts::openDocumentPath(const FileDialogRequest& request) {

@@ -45,6 +45,7 @@ void TForm1::openExtended(OpenMode mode) {
   UpdateFileProperties();
   const QString shown = fromLocalPath(*chosen);
   SetTitleFile(declOf(mode).fullPathCaption ? shown : QFileInfo(shown).fileName());
+  rememberFile();
   UpdateCaretPanels();
   if (result.lost > 0) {
     prompts_.information(

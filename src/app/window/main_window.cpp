@@ -146,6 +146,11 @@ bool TForm1::event(QEvent* e) {
     ShowAppHint(static_cast<QStatusTipEvent*>(e)->tip());
     return true;
   }
+  // Asked once the activation is through, so that the question box does not interrupt it.
+  if (e->type() == QEvent::WindowActivate) {
+    QMetaObject::invokeMethod(
+        this, [this] { runGuarded([this] { checkDiskFile(); }); }, Qt::QueuedConnection);
+  }
   if (e->type() == CharactersReplacedEvent::eventType()) {
     ShowAppHint(
         QStringLiteral(

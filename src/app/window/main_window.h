@@ -27,6 +27,7 @@ namespace trelvo2::app {
 
 class EditorView;
 class Prompts;
+class RecentFilesMenu;
 class StatusPanels;
 
 class TForm1 : public QMainWindow {
@@ -188,6 +189,16 @@ class TForm1 : public QMainWindow {
   void saveViewOptions(IniFile& ini) const;
   // The find text's occurrences shaded in the editor, or none when the find text is empty.
   void shadeFindText();
+  // The current file goes first in the recent files.
+  void rememberFile();
+  void openRecent(const std::string& path);
+  // Loads the current file again the way it was read, with no question.
+  void reloadFile();
+  // Asked before a UTF-8 save replaces characters with no Unicode form: false to stop.
+  bool mayLoseCharacters(std::size_t count);
+  // A file changed or deleted by another program since it was last read or written is told
+  // once, when the window is activated.
+  void checkDiskFile();
   // The find and replace steps' view: the match scrolled into view and moved up towards the
   // upper part of the view.
   void scrollMatchUp();
@@ -200,6 +211,7 @@ class TForm1 : public QMainWindow {
   QtClipboard clipboard_;
   Prompts& prompts_;
   std::unique_ptr<StatusPanels> panels_;
+  RecentFilesMenu* recentFiles_ = nullptr;
   std::shared_ptr<QPrinter> printer_;  // shared: deleted where QPrinter is known
 };
 

@@ -7,6 +7,7 @@
 #include "app/platform/sjis_qstring.h"
 #include "app/window/command_items.h"
 #include "app/window/main_window.h"
+#include "app/window/recent_files_menu.h"
 
 namespace trelvo2::app {
 namespace {
@@ -67,6 +68,9 @@ void TForm1::buildMenus() {
           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(findChild<QMenu*>(QStringLiteral("Medit1")), &QMenu::aboutToShow, this,
           [this] { runHandler(&TForm1::Medit1Click); });
+  recentFiles_ = new RecentFilesMenu(
+      findChild<QMenu*>(QStringLiteral("Mrecent")),
+      [this](const std::string& path) { runGuarded([&] { openRecent(path); }); });
 }
 
 }  // namespace trelvo2::app

@@ -13,6 +13,7 @@
 #include "app/platform/sjis_qstring.h"
 #include "app/platform/system_colours.h"
 #include "app/window/main_window.h"
+#include "app/window/recent_files_menu.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/ini_file.h"
@@ -111,6 +112,7 @@ void TForm1::LoadSettings() {
   FontDialog1 = RichEdit1->font();
   ToolBar1->setVisible(toolbar->isChecked());
   loadViewOptions(ini);
+  recentFiles_->files().read(ini);
   // Not written back: a user who wants another page puts it there.
   HomePage = readText("Help", "HomePage", HomePage);
 }
@@ -148,6 +150,7 @@ void TForm1::SaveSettings() {
   ini.writeInteger("RichEdit", "richtabwidth", session_.TabWidth);
   ini.writeBool("Menu", "Mtoolbar", findChild<QAction*>(QStringLiteral("Mtoolbar"))->isChecked());
   saveViewOptions(ini);
+  recentFiles_->files().write(ini);
   ini.save();
 }
 

@@ -58,6 +58,8 @@ const auto kMainMenu = std::to_array<OutlineItem>({
     cmd(1, "Mprinter1", "プリンタの設定(&T)...",
         "プリンタの設定をします。用紙の大きさを指定できます。", "Mprinter1Click"),
     sep(1),
+    sub(1, "Mrecent", "最近使ったファイル(&F)", "最近使ったファイルを開きます。"),
+    sep(1),
     cmd(1, "Mexit1", "終了(&X)", "終了します。", "Mexit1Click"),
 
     sub(0, "Mhenkan1", "変換(&C)"),
