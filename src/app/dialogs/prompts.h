@@ -110,6 +110,9 @@ struct ReplaceTextsRequest {
   QByteArray find;  // the selected text (Shift_JIS), shown instead of the last; empty: none
   QString settingsFile;
   std::function<void(const QString&)> reportError;
+  // Set: the regular-expression form, which shows its label, the token panel and
+  // "文字の同一視(&D)", ticked as given.
+  std::optional<bool> fold = std::nullopt;
 };
 
 // What the modeless replace dialog holds, and its buttons.
@@ -152,8 +155,8 @@ class Prompts {
   virtual void errorReport(const QString& text) = 0;
   // The find dialog, modal: its answer on "検索(&F)", nothing on Cancel.
   virtual std::optional<FindDialogAnswer> findDialog(const FindDialogRequest& request) = 0;
-  // The replace-all dialog, modal: the find and replace texts (Shift_JIS) on "置換(&R)", or
-  // nothing.
+  // The replace-all dialog, modal: the find and replace texts (Shift_JIS) on "置換(&R)", in the
+  // regular-expression form followed by "1" or "0" for "文字の同一視(&D)"; or nothing.
   virtual std::optional<QList<QByteArray>> replaceTextsDialog(
       const ReplaceTextsRequest& request) = 0;
   // Shows the modeless replace dialog, or brings it to the front with these values.
