@@ -110,6 +110,33 @@ class SearchCommandsTest : public QObject {
     QVERIFY(f.session().find.wholeWord);
   }
 
+  // With 正規表現 ticked the find text is a regular expression, for F3 and Shift+F3 too.
+  void findByRegexThenRepeatBothWays() {
+    f.setText("a1 b22\r\nc3");
+    f.prompts.finds.push_back(FindDialogAnswer{"[0-9]+", false, true, false, true});
+    f.trigger("Mserch");
+    QCOMPARE(selection(), (Range{1, 1}));
+    f.trigger("MserchNext");
+    QCOMPARE(selection(), (Range{4, 2}));
+    f.trigger("MserchNext");
+    QCOMPARE(selection(), (Range{9, 1}));
+    f.trigger("MserchNext");
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|[0-9]+ 見つかりませんでした")});
+    f.trigger("Mserchnextup1");
+    QCOMPARE(selection(), (Range{5, 1}));
+    QCOMPARE(f.panel(2), QString());
+  }
+
+  void findByABadRegexReportsItAndStaysPut() {
+    f.setText("abc");
+    f.doc().SetSelStart(1);
+    f.prompts.finds.push_back(FindDialogAnswer{"a(b", false, false, false, true});
+    f.trigger("Mserch");
+    QCOMPARE(f.prompts.errors.size(), 1);
+    QVERIFY(f.prompts.errors.front().startsWith(QStringLiteral("正規表現に誤りがあります: ")));
+    QCOMPARE(selection(), (Range{1, 0}));
+  }
+
   void repeatBeforeAnyFindOpensTheDialogAndCancelChangesNothing() {
     f.setText("abc");
     f.doc().SetSelStart(1);
@@ -153,6 +180,27 @@ class SearchCommandsTest : public QObject {
     QCOMPARE(f.text(), QByteArray("b1 b2"));
     QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|見つかりませんでした！")});
     QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
+  }
+
+  // The replace dialog with 正規表現 ticked: Find Next, Replace with a group, Replace All.
+  void replaceDialogByRegex() {
+    f.setText("a1 b22\r\nC3");
+    f.trigger("Mreplace1");
+    const ReplaceDialogValues values{"([a-z])([0-9]+)", "\\2\\1", false, false, true};
+    f.prompts.press(ReplaceButton::FindNext, values);
+    QCOMPARE(selection(), (Range{0, 2}));
+    f.prompts.press(ReplaceButton::Replace, values);
+    QCOMPARE(f.text(), QByteArray("1a b22\r\nC3"));
+    QCOMPARE(selection(), (Range{3, 3}));
+    f.prompts.press(ReplaceButton::ReplaceAll, values);  // case ignored: C3 too
+    QCOMPARE(f.text(), QByteArray("1a 22b\r\n3C"));
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|2 個置換！")});
+    f.prompts.asked.clear();
+    f.doc().SetModified(false);
+    f.form->UpdateCaretPanels();
+    f.prompts.press(ReplaceButton::ReplaceAll, {"z+", "x", false, true, true});
+    QCOMPARE(f.prompts.asked, QStringList{});
+    QCOMPARE(f.panel(2), QString());
   }
 
   void replaceWithNothingFoundLeavesTheSelection() {
@@ -333,9 +381,11 @@ class SearchCommandsTest : public QObject {
       }
       dialog.ComboBox1->setEditText(QStringLiteral("abc"));
       dialog.CheckBox2->setChecked(true);
+      dialog.CheckBox3->setChecked(true);
       dialog.up->setChecked(true);
       dialog.BitBtn1Click();
       QCOMPARE(dialog.answer().text, QByteArray("abc"));
+      QVERIFY(dialog.answer().regex);
     }
     TForm32 again(request);
     QStringList items;
@@ -344,6 +394,8 @@ class SearchCommandsTest : public QObject {
              (QStringList{QStringLiteral("ABC"), QStringLiteral("two"), QStringLiteral("three")}));
     QCOMPARE(again.ComboBox1->currentText(), QStringLiteral("abc"));
     QVERIFY(again.CheckBox2->isChecked());
+    QCOMPARE(again.CheckBox3->text(), QStringLiteral("正規表現(&X)"));
+    QVERIFY(again.CheckBox3->isChecked());
     QVERIFY(!again.CheckBox1->isChecked());
     QVERIFY(again.up->isChecked());
     TForm32 selected({f.settingsFile(), "foo", {}});

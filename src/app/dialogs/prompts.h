@@ -101,7 +101,8 @@ struct FindDialogAnswer {
   QByteArray text;  // Shift_JIS
   bool wholeWord = false;
   bool matchCase = false;
-  bool up = false;  // the direction "上へ"
+  bool up = false;     // the direction "上へ"
+  bool regex = false;  // "正規表現(&X)": the text is a regular expression
 };
 
 // The replace-all dialog TForm25: a find text and a replace text, each with its history.
@@ -121,6 +122,7 @@ struct ReplaceDialogValues {
   QByteArray replace;
   bool wholeWord = false;
   bool matchCase = false;
+  bool regex = false;  // "正規表現(&X)"
 };
 enum class ReplaceButton { FindNext, Replace, ReplaceAll };
 struct ReplaceDialogRequest {
