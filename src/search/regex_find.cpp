@@ -39,7 +39,7 @@ std::optional<Range> regexMatchAfter(const Regex& regex, std::string_view text, 
                                      bool emptyAtFrom) {
   const std::size_t n = text.size();
   if (from > n) return std::nullopt;
-  CandidateLines candidates(text, regex.requiredBytes());
+  CandidateLines candidates(text, regex);
   std::size_t start = lineStartOf(text, from);
   std::size_t offset = from - start;
   while (true) {

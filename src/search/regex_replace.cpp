@@ -17,7 +17,7 @@ std::size_t replaceRegexInDocument(TextBuffer& doc, const Regex& regex,
   out.reserve(n);
   std::size_t count = 0;
   std::size_t caret = 0;
-  CandidateLines candidates(text, regex.requiredBytes());
+  CandidateLines candidates(text, regex);
   for (std::size_t start = 0; start < n;) {
     // Lines that cannot hold a match go over as they are.
     const std::size_t candidate = candidates.next(start);

@@ -1,5 +1,6 @@
 #include "search/regex_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -14,13 +15,13 @@ bool isAsciiAlnum(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Folded, only one-byte symbols, hiragana and kanji stand for themselves alone: letters and
-// digits of either width meet in the ASCII ones, katakana of either width and their marks in the
-// full-width ones, and row 1 holds the full-width forms of the half-width punctuation.
+// Folded, katakana of either width and their marks meet in the full-width ones, and row 1 holds
+// the full-width forms of the half-width punctuation: the screen knows only the ASCII characters
+// (their other width is screened apart), hiragana and kanji.
 bool standsAlone(std::string_view ch, bool fold) {
   if (!fold) return true;
   const auto lead = static_cast<unsigned char>(ch[0]);
-  if (ch.size() == 1) return lead < 0x80 && !isAsciiAlnum(lead);
+  if (ch.size() == 1) return lead < 0x80;
   const auto trail = static_cast<unsigned char>(ch[1]);
   return (lead == 0x82 && trail >= 0x9F) || (lead >= 0x88 && lead <= 0x9F) || lead >= 0xE0;
 }
@@ -214,12 +215,32 @@ std::string requiredBytes(std::string_view pattern, bool fold) {
   return Reader{.p = pattern, .fold = fold}.read();
 }
 
-CandidateLines::CandidateLines(std::string_view text, std::string_view required)
-    : text_(text), all_(required.empty()), search_(text, required, CaseMode::Sensitive) {}
+CandidateLines::CandidateLines(std::string_view text, const Regex& regex)
+    : text_(text),
+      all_(regex.requiredBytes().empty()),
+      fold_(regex.folds()),
+      search_(text, regex.requiredBytes(), fold_ ? CaseMode::Ignore : CaseMode::Sensitive) {}
+
+// A byte 0x82 with a second byte up to 0x9A, wherever it stands: a full-width letter or digit
+// is one, and a pair found across two characters only adds a candidate.
+std::size_t CandidateLines::nextWide(std::size_t from) {
+  if (wideKnown_ && from >= wideFrom_ && from <= wide_) return wide_;
+  // A plain loop: hiragana share the byte 0x82, so memchr would stop every few bytes.
+  const auto* p = reinterpret_cast<const unsigned char*>(text_.data());
+  const std::size_t n = text_.size();
+  std::size_t at = from;
+  while (at + 1 < n && !(p[at] == 0x82 && p[at + 1] >= 0x4F && p[at + 1] <= 0x9A)) ++at;
+  if (at + 1 >= n) at = npos;
+  wideFrom_ = from;
+  wide_ = at;
+  wideKnown_ = true;
+  return at;
+}
 
 std::size_t CandidateLines::next(std::size_t start) {
   if (all_) return start;
-  const std::size_t hit = search_.next(start);
+  std::size_t hit = search_.next(start);
+  if (fold_) hit = std::min(hit, nextWide(start));
   if (hit == npos) return text_.size();
   // Back to the start of the line the bytes were found in: just after the last CR LF before it.
   const char* base = text_.data();

@@ -69,6 +69,7 @@ class Regex {
 
   // Bytes that every match holds as they stand in the line (regex_screen.h); empty: none known.
   std::string_view requiredBytes() const { return required_; }
+  bool folds() const { return fold_; }
 
  private:
   struct Engine;

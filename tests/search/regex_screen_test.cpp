@@ -30,35 +30,38 @@ TEST_P(RequiredBytesTable, HoldsWhatEveryMatchHolds) {
   EXPECT_EQ(requiredBytes(cp932::fromUtf8(c.pattern), c.fold), cp932::fromUtf8(c.required));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RequiredBytesTable,
-                         testing::Values(ScreenCase{"Literal", "the", false, "the"},
-                                         ScreenCase{"PrefixOfAClass", "th[a-z]", false, "th"},
-                                         ScreenCase{"OptionalLastCharacter", "abc?", false, "ab"},
-                                         ScreenCase{"LongestRun", "a.bcd+e", false, "bcd"},
-                                         ScreenCase{"Alternation", "ab|cd", false, ""},
-                                         ScreenCase{"AlternationInAGroup", "(a|b)cd", false, "cd"},
-                                         ScreenCase{"BarInAClass", "[)|]abc", false, "abc"},
-                                         ScreenCase{"EscapedSymbol", R"(x\.y)", false, "x.y"},
-                                         ScreenCase{"EscapeWithArguments", R"(\x41bc)", false, ""},
-                                         ScreenCase{"OptionsForTheRest", "(?i)abc", false, ""},
-                                         ScreenCase{"ScopedOptions", "(?i:x)abc", false, "abc"},
-                                         ScreenCase{"Interval", "a{2}bcd", false, "bcd"},
-                                         ScreenCase{"BraceAsCharacter", "a{b}", false, "a{b}"},
-                                         ScreenCase{"TrailByteIsNoBackslash", "表示", false,
-                                                    "表示"},
-                                         ScreenCase{"KanjiFolded", "東京[0-9]+", true, "東京"},
-                                         ScreenCase{"LettersFolded", "the", true, ""},
-                                         ScreenCase{"KatakanaFolded", "カナ", true, ""},
-                                         ScreenCase{"SymbolsFolded", "a-b", true, "-"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequiredBytesTable,
+    testing::Values(ScreenCase{"Literal", "the", false, "the"},
+                    ScreenCase{"PrefixOfAClass", "th[a-z]", false, "th"},
+                    ScreenCase{"OptionalLastCharacter", "abc?", false, "ab"},
+                    ScreenCase{"LongestRun", "a.bcd+e", false, "bcd"},
+                    ScreenCase{"Alternation", "ab|cd", false, ""},
+                    ScreenCase{"AlternationInAGroup", "(a|b)cd", false, "cd"},
+                    ScreenCase{"BarInAClass", "[)|]abc", false, "abc"},
+                    ScreenCase{"EscapedSymbol", R"(x\.y)", false, "x.y"},
+                    ScreenCase{"EscapeWithArguments", R"(\x41bc)", false, ""},
+                    ScreenCase{"OptionsForTheRest", "(?i)abc", false, ""},
+                    ScreenCase{"ScopedOptions", "(?i:x)abc", false, "abc"},
+                    ScreenCase{"Interval", "a{2}bcd", false, "bcd"},
+                    ScreenCase{"BraceAsCharacter", "a{b}", false, "a{b}"},
+                    ScreenCase{"TrailByteIsNoBackslash", "表示", false, "表示"},
+                    ScreenCase{"KanjiFolded", "東京[0-9]+", true, "東京"},
+                    ScreenCase{"LettersFolded", "the", true, "the"},
+                    ScreenCase{"KatakanaFolded", "カナ", true, ""},
+                    ScreenCase{"SymbolsFolded", "a-b", true, "a-b"},
+                    ScreenCase{"KanjiAndLettersFolded", "東京ab", true, "東京ab"}));
 
 // Every line that matches is among the candidates, whatever the pattern.
 TEST(CandidateLines, NeverPassOverAMatchingLine) {
   const std::string text = cp932::fromUtf8(
-      "the cat\r\nTHE DOG\r\n東京2026\r\n\r\nx.y and abc\r\n表示\r\nthe\rlast\nline\r\nend the");
-  for (const char* pattern : {"the", "th[a-z]", "東京[0-9]+", "x\\.y", "abc?", "表示", "e$"}) {
+      "the cat\r\nTHE DOG\r\n東京2026\r\n\r\nx.y and abc\r\n表示\r\nthe\rlast\nline\r\n"
+      "ｔＨｅ\r\n東京２０２６\r\nＸ.ｙ\r\nend the");
+  for (const char* pattern :
+       {"the", "th[a-z]", "東京[0-9]+", "x\\.y", "abc?", "表示", "e$", "京2", "HE D"}) {
     for (bool fold : {false, true}) {
       const Regex regex(cp932::fromUtf8(pattern), fold);
-      CandidateLines candidates(text, regex.requiredBytes());
+      CandidateLines candidates(text, regex);
       std::size_t candidate = candidates.next(0);
       for (std::size_t start = 0; start < text.size();) {
         const std::size_t bytesEnd = crLfLineEnd(text, start);
@@ -71,6 +74,10 @@ TEST(CandidateLines, NeverPassOverAMatchingLine) {
       }
     }
   }
+  // Lines without the bytes are passed over: the first candidate is the line that holds them.
+  const std::string kanji = cp932::fromUtf8("表示");
+  CandidateLines screened(text, Regex(kanji, true));
+  EXPECT_EQ(screened.next(0), text.find(kanji));
 }
 
 }  // namespace

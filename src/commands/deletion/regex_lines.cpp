@@ -22,7 +22,7 @@ struct LineSpan {
 std::vector<LineSpan> matchedLines(std::string_view text, const Regex& regex) {
   std::vector<LineSpan> lines;
   const std::size_t n = text.size();
-  CandidateLines candidates(text, regex.requiredBytes());
+  CandidateLines candidates(text, regex);
   for (std::size_t start = candidates.next(0); start < n;) {
     const std::size_t bytesEnd = crLfLineEnd(text, start);
     const std::size_t end = bytesEnd == n ? n : bytesEnd + 2;
