@@ -46,6 +46,28 @@ bool isHalfKana(unsigned char c) {
   return (c >= 0xA6 && c <= 0xAF) || (c >= 0xB1 && c <= 0xDF);
 }
 
+// The end of the run of characters from i that folding leaves as they are: only the full-width
+// letters and digits (JIS row 3: lead byte 0x82, trail below 0x9F), the half-width kana and ｰ
+// change.
+std::size_t keptRunEnd(std::string_view text, std::size_t i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+    } else if (sjis::charLength(text, i) == 2) {
+      if (c == 0x82 && p[i + 1] < 0x9F) return i;
+      i += 2;
+    } else if (c >= 0xA6 && c <= 0xDF) {
+      return i;
+    } else {
+      ++i;
+    }
+  }
+  return n;
+}
+
 // A half-width kana at i, with a voiced mark after it where one stands; returns the bytes read.
 std::size_t kanaToZen(std::string_view text, std::size_t i, std::string& out) {
   const unsigned char c = byteAt(text, i);
@@ -179,6 +201,13 @@ std::string foldWidths(std::string_view text, std::vector<std::size_t>* origins)
     origins->reserve(out.capacity() + 1);
   }
   for (std::size_t i = 0; i < text.size();) {
+    // Without origins to keep, a run of characters that no width changes goes over whole.
+    if (!origins) {
+      const std::size_t end = keptRunEnd(text, i);
+      out.append(text.substr(i, end - i));
+      i = end;
+      if (i == text.size()) break;
+    }
     const unsigned char c = byteAt(text, i);
     const std::size_t len = sjis::charLength(text, i);
     std::size_t read = len;

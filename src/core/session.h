@@ -26,6 +26,7 @@ struct FindState {
   bool down = true;
   bool wholeWord = false;
   bool matchCase = false;
+  bool regex = false;  // the find text is a regular expression
 };
 
 struct ReplaceState {
@@ -33,6 +34,7 @@ struct ReplaceState {
   std::string replaceText;
   bool wholeWord = false;
   bool matchCase = false;
+  bool regex = false;       // the find text is a regular expression
   bool found = false;       // `ReplaceFound`
   bool replaceAll = false;  // the dialog's last button was Replace All
 };

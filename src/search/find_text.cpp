@@ -3,6 +3,7 @@
 #include "core/byte_search.h"
 #include "core/session.h"
 #include "core/text_buffer.h"
+#include "search/regex_find.h"
 
 namespace trelvo2 {
 namespace {
@@ -52,6 +53,7 @@ std::optional<Range> SearchInText(const FindState& state, std::string_view text,
 }
 
 std::optional<Range> findInDocument(const FindState& state, const TextBuffer& doc) {
+  if (state.regex) return findRegexInDocument(state, doc);
   return SearchInText(state, doc.Text(), doc.Selection());
 }
 

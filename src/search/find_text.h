@@ -26,7 +26,8 @@ constexpr bool isWordBreakByte(unsigned char b) {
 // upper-cased bytes); an empty find text finds nothing.
 std::optional<Range> SearchInText(const FindState& state, std::string_view text, Range selection);
 
-// One search step on the document with the find state: the match, or nothing.
+// One search step on the document with the find state: the match, or nothing. With the regular
+// expression option, the step of regex_find.h.
 std::optional<Range> findInDocument(const FindState& state, const TextBuffer& doc);
 
 }  // namespace trelvo2

@@ -5,6 +5,7 @@
 
 #include "core/line_list.h"
 #include "core/text_buffer.h"
+#include "search/regex_screen.h"
 
 namespace trelvo2 {
 
@@ -16,7 +17,13 @@ std::size_t replaceRegexInDocument(TextBuffer& doc, const Regex& regex,
   out.reserve(n);
   std::size_t count = 0;
   std::size_t caret = 0;
+  CandidateLines candidates(text, regex);
   for (std::size_t start = 0; start < n;) {
+    // Lines that cannot hold a match go over as they are.
+    const std::size_t candidate = candidates.next(start);
+    out.append(text.substr(start, candidate - start));
+    start = candidate;
+    if (start == n) break;
     const std::size_t bytesEnd = crLfLineEnd(text, start);
     const std::size_t replaced =
         regex.replaceLine(text.substr(start, bytesEnd - start), replacement, out, &caret);

@@ -7,6 +7,7 @@
 #include "codes/character_widths.h"
 #include "core/error.h"
 #include "core/sjis.h"
+#include "search/regex_screen.h"
 
 namespace trelvo2 {
 namespace {
@@ -75,6 +76,36 @@ struct Regex::Engine {
   OnigMatchParam* param = nullptr;
   std::string folded;                // the line last folded
   std::vector<std::size_t> origins;  // where each folded byte came from
+  bool isFolded = false;             // whether the line last prepared was folded
+
+  // The bytes matched for line: the line itself, or its folded form with its origins.
+  std::string_view prepare(std::string_view line, bool fold) {
+    isFolded = fold && !isAscii(line);
+    if (!isFolded) return line;
+    folded = foldWidths(line, &origins);
+    return folded;
+  }
+  // A place in the subject prepared last as a place in its line.
+  std::size_t origin(long at) const {
+    return isFolded ? origins[static_cast<std::size_t>(at)] : static_cast<std::size_t>(at);
+  }
+  // A place in the line as the first place of the subject at or after it.
+  std::size_t inSubject(std::size_t at) const {
+    if (!isFolded) return at;
+    return static_cast<std::size_t>(std::lower_bound(origins.begin(), origins.end(), at) -
+                                    origins.begin());
+  }
+  void appendGroups(std::string_view line, const RegexReplacement& replacement,
+                    std::string& out) const {
+    for (const RegexReplacement::Piece& piece : replacement.pieces()) {
+      if (piece.group < 0) {
+        out.append(piece.bytes);
+      } else if (piece.group < region->num_regs && region->beg[piece.group] >= 0) {
+        const std::size_t a = origin(region->beg[piece.group]);
+        out.append(line.substr(a, origin(region->end[piece.group]) - a));
+      }
+    }
+  }
 
   ~Engine() {
     if (param) onig_free_match_param(param);
@@ -84,10 +115,13 @@ struct Regex::Engine {
 
   // The start of the first match in subject at or after from, with the region filled; -1 when
   // there is none.
-  long search(std::string_view subject, std::size_t from) {
+  // With downTo given, the search goes backward from from to it.
+  long search(std::string_view subject, std::size_t from,
+              std::optional<std::size_t> downTo = std::nullopt) {
     const OnigUChar* start = bytesOf(subject);
     const OnigUChar* end = start + subject.size();
-    const int r = onig_search_with_param(regex, start, end, start + from, end, region,
+    const OnigUChar* range = downTo ? start + *downTo : end;
+    const int r = onig_search_with_param(regex, start, end, start + from, range, region,
                                          ONIG_OPTION_NONE, param);
     if (r >= 0) return r;
     if (r == ONIG_MISMATCH) return -1;
@@ -116,6 +150,7 @@ Regex::Regex(std::string_view pattern, bool fold) : engine_(new Engine), fold_(f
   onig_initialize_match_param(engine_->param);
   onig_set_retry_limit_in_match_of_match_param(engine_->param, kRetriesInMatch);
   onig_set_retry_limit_in_search_of_match_param(engine_->param, kRetriesInSearch);
+  required_ = trelvo2::requiredBytes(source, fold);
 }
 
 Regex::~Regex() = default;
@@ -126,39 +161,54 @@ bool Regex::matchesLine(std::string_view line) const {
   return engine_->search(engine_->folded, 0) >= 0;
 }
 
+std::optional<Regex::Match> Regex::firstMatchFrom(std::string_view line, std::size_t from) const {
+  Engine& e = *engine_;
+  const std::string_view subject = e.prepare(line, fold_);
+  const std::size_t at = e.inSubject(from);
+  if (at > subject.size() || e.search(subject, at) < 0) return std::nullopt;
+  return Match{e.origin(e.region->beg[0]), e.origin(e.region->end[0])};
+}
+
+std::optional<Regex::Match> Regex::lastMatchBefore(std::string_view line,
+                                                   std::size_t before) const {
+  Engine& e = *engine_;
+  const std::string_view subject = e.prepare(line, fold_);
+  const std::size_t limit = e.inSubject(before);
+  // The backward search starts at the last character start below the limit.
+  std::optional<std::size_t> last;
+  for (std::size_t i = 0; i < limit && i <= subject.size();
+       i += i < subject.size() ? sjis::charLength(subject, i) : 1) {
+    last = i;
+  }
+  if (!last || e.search(subject, *last, 0) < 0) return std::nullopt;
+  return Match{e.origin(e.region->beg[0]), e.origin(e.region->end[0])};
+}
+
+void Regex::appendReplacement(std::string_view line, const RegexReplacement& replacement,
+                              std::string& out) const {
+  engine_->appendGroups(line, replacement, out);
+}
+
 std::size_t Regex::replaceLine(std::string_view line, const RegexReplacement& replacement,
                                std::string& out, std::size_t* lastEnd) const {
   Engine& e = *engine_;
-  const bool folded = fold_ && !isAscii(line);
-  if (folded) e.folded = foldWidths(line, &e.origins);
-  const std::string_view subject = folded ? std::string_view(e.folded) : line;
-  // A place in the subject as a place in the line.
-  auto origin = [&](long at) {
-    return folded ? e.origins[static_cast<std::size_t>(at)] : static_cast<std::size_t>(at);
-  };
+  const std::string_view subject = e.prepare(line, fold_);
   std::size_t count = 0;
   std::size_t copied = 0;  // the line is in out up to here
   for (std::size_t from = 0; from <= subject.size();) {
     if (e.search(subject, from) < 0) break;
     const long begin = e.region->beg[0];
     const long end = e.region->end[0];
-    out.append(line.substr(copied, origin(begin) - copied));
-    for (const RegexReplacement::Piece& piece : replacement.pieces()) {
-      if (piece.group < 0) {
-        out.append(piece.bytes);
-      } else if (piece.group < e.region->num_regs && e.region->beg[piece.group] >= 0) {
-        const std::size_t a = origin(e.region->beg[piece.group]);
-        out.append(line.substr(a, origin(e.region->end[piece.group]) - a));
-      }
-    }
+    out.append(line.substr(copied, e.origin(begin) - copied));
+    e.appendGroups(line, replacement, out);
     ++count;
     if (lastEnd) *lastEnd = out.size();
-    copied = origin(end);
+    copied = e.origin(end);
     from = static_cast<std::size_t>(end);
     if (begin == end) {
       if (from == subject.size()) break;
       from += sjis::charLength(subject, from);
-      const std::size_t next = origin(static_cast<long>(from));
+      const std::size_t next = e.origin(static_cast<long>(from));
       out.append(line.substr(copied, next - copied));
       copied = next;
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,19 @@ class Regex {
   // the engine's limit throws Error with the too-complex message.
   bool matchesLine(std::string_view line) const;
 
+  // A match, as offsets into the line it was found in.
+  struct Match {
+    std::size_t begin;
+    std::size_t end;
+  };
+  // The first match that starts at or after from.
+  std::optional<Match> firstMatchFrom(std::string_view line, std::size_t from) const;
+  // The match that starts last before `before`, as a match starts at that place.
+  std::optional<Match> lastMatchBefore(std::string_view line, std::size_t before) const;
+  // Appends to out the replacement for the match these two found last, in the same line.
+  void appendReplacement(std::string_view line, const RegexReplacement& replacement,
+                         std::string& out) const;
+
   // Appends line to out with every match replaced (a group that took no part gives nothing).
   // Matches are taken from the left, each after the last; an empty one is followed by one
   // character of the line copied as it is, so the search always moves on. Returns how many
@@ -53,10 +67,15 @@ class Regex {
   std::size_t replaceLine(std::string_view line, const RegexReplacement& replacement,
                           std::string& out, std::size_t* lastEnd = nullptr) const;
 
+  // Bytes that every match holds as they stand in the line (regex_screen.h); empty: none known.
+  std::string_view requiredBytes() const { return required_; }
+  bool folds() const { return fold_; }
+
  private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
   bool fold_;
+  std::string required_;
 };
 
 }  // namespace trelvo2

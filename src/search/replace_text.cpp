@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/text_buffer.h"
 #include "search/find_text.h"
+#include "search/regex_find.h"
 
 namespace trelvo2 {
 
@@ -16,6 +17,7 @@ std::optional<Range> findFirstBytes(std::string_view text, std::string_view find
 }
 
 bool replaceFindNext(TextBuffer& doc, ReplaceState& state) {
+  if (state.regex) return replaceRegexFindNext(doc, state);
   state.found = false;
   const std::optional<Range> match = findFirstBytes(doc.Text(), state.findText);
   if (!match) return false;
@@ -26,6 +28,7 @@ bool replaceFindNext(TextBuffer& doc, ReplaceState& state) {
 }
 
 bool holdsFoundOccurrence(const TextBuffer& doc, const ReplaceState& state) {
+  if (state.regex) return holdsRegexMatch(doc, state);
   return state.found && !state.findText.empty() &&
          std::string_view(doc.Text())
                  .substr(static_cast<std::size_t>(doc.SelStart()),
@@ -33,6 +36,10 @@ bool holdsFoundOccurrence(const TextBuffer& doc, const ReplaceState& state) {
 }
 
 void replaceSelection(TextBuffer& doc, const ReplaceState& state) {
+  if (state.regex) {
+    replaceRegexSelection(doc, state);
+    return;
+  }
   const Pos start = doc.SelStart();
   doc.SetSelText(state.replaceText);
   doc.SetSelStart(start + static_cast<Pos>(state.replaceText.size()));

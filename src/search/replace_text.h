@@ -15,6 +15,8 @@ namespace trelvo2 {
 class TextBuffer;
 struct ReplaceState;
 
+// With the regular expression option, the dialog's steps below are those of regex_find.h.
+
 // Find Next of the replace dialog: the first occurrence in the whole text, case-sensitive, at
 // any byte (also inside a double-byte character); an empty find text finds nothing.
 std::optional<Range> findFirstBytes(std::string_view text, std::string_view find);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/dialogs/bulk_replace_dialog.h"
 #include "app/dialogs/find_dialog.h"
@@ -109,6 +110,33 @@ class SearchCommandsTest : public QObject {
     QVERIFY(f.session().find.wholeWord);
   }
 
+  // With 正規表現 ticked the find text is a regular expression, for F3 and Shift+F3 too.
+  void findByRegexThenRepeatBothWays() {
+    f.setText("a1 b22\r\nc3");
+    f.prompts.finds.push_back(FindDialogAnswer{"[0-9]+", false, true, false, true});
+    f.trigger("Mserch");
+    QCOMPARE(selection(), (Range{1, 1}));
+    f.trigger("MserchNext");
+    QCOMPARE(selection(), (Range{4, 2}));
+    f.trigger("MserchNext");
+    QCOMPARE(selection(), (Range{9, 1}));
+    f.trigger("MserchNext");
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|[0-9]+ 見つかりませんでした")});
+    f.trigger("Mserchnextup1");
+    QCOMPARE(selection(), (Range{5, 1}));
+    QCOMPARE(f.panel(2), QString());
+  }
+
+  void findByABadRegexReportsItAndStaysPut() {
+    f.setText("abc");
+    f.doc().SetSelStart(1);
+    f.prompts.finds.push_back(FindDialogAnswer{"a(b", false, false, false, true});
+    f.trigger("Mserch");
+    QCOMPARE(f.prompts.errors.size(), 1);
+    QVERIFY(f.prompts.errors.front().startsWith(QStringLiteral("正規表現に誤りがあります: ")));
+    QCOMPARE(selection(), (Range{1, 0}));
+  }
+
   void repeatBeforeAnyFindOpensTheDialogAndCancelChangesNothing() {
     f.setText("abc");
     f.doc().SetSelStart(1);
@@ -152,6 +180,27 @@ class SearchCommandsTest : public QObject {
     QCOMPARE(f.text(), QByteArray("b1 b2"));
     QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|見つかりませんでした！")});
     QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
+  }
+
+  // The replace dialog with 正規表現 ticked: Find Next, Replace with a group, Replace All.
+  void replaceDialogByRegex() {
+    f.setText("a1 b22\r\nC3");
+    f.trigger("Mreplace1");
+    const ReplaceDialogValues values{"([a-z])([0-9]+)", "\\2\\1", false, false, true};
+    f.prompts.press(ReplaceButton::FindNext, values);
+    QCOMPARE(selection(), (Range{0, 2}));
+    f.prompts.press(ReplaceButton::Replace, values);
+    QCOMPARE(f.text(), QByteArray("1a b22\r\nC3"));
+    QCOMPARE(selection(), (Range{3, 3}));
+    f.prompts.press(ReplaceButton::ReplaceAll, values);  // case ignored: C3 too
+    QCOMPARE(f.text(), QByteArray("1a 22b\r\n3C"));
+    QCOMPARE(f.prompts.asked, QStringList{QStringLiteral("情報|2 個置換！")});
+    f.prompts.asked.clear();
+    f.doc().SetModified(false);
+    f.form->UpdateCaretPanels();
+    f.prompts.press(ReplaceButton::ReplaceAll, {"z+", "x", false, true, true});
+    QCOMPARE(f.prompts.asked, QStringList{});
+    QCOMPARE(f.panel(2), QString());
   }
 
   void replaceWithNothingFoundLeavesTheSelection() {
@@ -200,6 +249,7 @@ class SearchCommandsTest : public QObject {
     const ReplaceTextsRequest request = f.prompts.replaceTextsDialogs.value(0);
     QCOMPARE(request.caption, QStringLiteral("一括置換"));
     QCOMPARE(request.find, QByteArray("ab"));
+    QVERIFY(!request.fold);
     QCOMPARE(f.text(), QByteArray("xx x"));
     QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
   }
@@ -213,22 +263,37 @@ class SearchCommandsTest : public QObject {
     QCOMPARE(f.panel(2), QString());
   }
 
-  void replaceRegexAsksBothTextsAndCounts() {
-    f.setText("ab1 AB2\r\n\x95\x5c\x8e\xa6");
-    f.prompts.inputs.push_back(QStringLiteral("(a)b(\\d)"));
-    f.prompts.inputs.push_back(QStringLiteral("\\2&"));
+  // The regular-expression form of TForm25, 文字の同一視 ticked or not; "ＡＢ" is ‹AB› in full
+  // width.
+  void replaceRegexAsksItsDialogAndCounts_data() {
+    QTest::addColumn<QByteArray>("fold");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("folded") << QByteArray("1") << QByteArray("1ab1 \x82\x60\x82\x61\r\n2AB2")
+                            << QStringLiteral("情報|2 個置換！");
+    QTest::newRow("bytes") << QByteArray("0") << QByteArray("1ab1 \x82\x60\x82\x61\r\nAB2")
+                           << QStringLiteral("情報|1 個置換！");
+  }
+  void replaceRegexAsksItsDialogAndCounts() {
+    QFETCH(QByteArray, fold);
+    QFETCH(QByteArray, result);
+    QFETCH(QString, count);
+    f.setText("ab1 \x82\x60\x82\x61\r\nAB2");
+    f.doc().SetSelection(0, 2);
+    f.prompts.replaceTexts.push_back(QList<QByteArray>{"(a)b(\\d)", "\\2&", fold});
     f.trigger("Mreplaceregex");
-    QCOMPARE(f.prompts.asked, (QStringList{QStringLiteral("一括置換－正規表現|検索する文字列|"),
-                                           QStringLiteral("一括置換－正規表現|置換する文字列|"),
-                                           QStringLiteral("情報|2 個置換！")}));
-    QCOMPARE(f.text(), QByteArray("1ab1 2AB2\r\n\x95\x5c\x8e\xa6"));
+    const ReplaceTextsRequest request = f.prompts.replaceTextsDialogs.value(0);
+    QCOMPARE(request.caption, QStringLiteral("一括置換－正規表現"));
+    QCOMPARE(request.find, QByteArray("ab"));
+    QCOMPARE(request.fold, std::optional<bool>(true));
+    QCOMPARE(f.prompts.asked, QStringList{count});
+    QCOMPARE(f.text(), result);
     QCOMPARE(f.panel(2), QStringLiteral(" 変更 "));
   }
 
   void replaceRegexWithABadPatternChangesNothing() {
     f.setText("abc");
-    f.prompts.inputs.push_back(QStringLiteral("a(b"));
-    f.prompts.inputs.push_back(QStringLiteral("x"));
+    f.prompts.replaceTexts.push_back(QList<QByteArray>{"a(b", "x", "1"});
     f.trigger("Mreplaceregex");
     QCOMPARE(f.text(), QByteArray("abc"));
     QCOMPARE(f.prompts.errors.size(), 1);
@@ -316,9 +381,11 @@ class SearchCommandsTest : public QObject {
       }
       dialog.ComboBox1->setEditText(QStringLiteral("abc"));
       dialog.CheckBox2->setChecked(true);
+      dialog.CheckBox3->setChecked(true);
       dialog.up->setChecked(true);
       dialog.BitBtn1Click();
       QCOMPARE(dialog.answer().text, QByteArray("abc"));
+      QVERIFY(dialog.answer().regex);
     }
     TForm32 again(request);
     QStringList items;
@@ -327,6 +394,8 @@ class SearchCommandsTest : public QObject {
              (QStringList{QStringLiteral("ABC"), QStringLiteral("two"), QStringLiteral("three")}));
     QCOMPARE(again.ComboBox1->currentText(), QStringLiteral("abc"));
     QVERIFY(again.CheckBox2->isChecked());
+    QCOMPARE(again.CheckBox3->text(), QStringLiteral("正規表現(&X)"));
+    QVERIFY(again.CheckBox3->isChecked());
     QVERIFY(!again.CheckBox1->isChecked());
     QVERIFY(again.up->isChecked());
     TForm32 selected({f.settingsFile(), "foo", {}});
@@ -408,6 +477,105 @@ class SearchCommandsTest : public QObject {
     find.BitBtn1Click();
     QCOMPARE(find.answer().text, QByteArray("Ab"));
     QCOMPARE(replace.texts().value(0), QByteArray("Ab"));
+  }
+
+  // The plain form hides the regular-expression controls; the other form shows them, with
+  // 文字の同一視 as offered and its state as a third answer.
+  void replaceAllDialogShowsItsRegexControlsOnlyInThatForm() {
+    TForm25 plain({QStringLiteral("一括置換"), QByteArray(), f.settingsFile(), {}});
+    TForm25 regex({QStringLiteral("一括置換－正規表現"), QByteArray(), f.settingsFile(), {}, true});
+    for (QWidget* w : QList<QWidget*>{plain.Label1, plain.CBusefuzzy, plain.Panel2}) {
+      QVERIFY(!w->isVisibleTo(&plain));
+    }
+    for (QWidget* w : QList<QWidget*>{regex.Label1, regex.CBusefuzzy, regex.Panel2}) {
+      QVERIFY(w->isVisibleTo(&regex));
+    }
+    QCOMPARE(regex.Label1->text(), QStringLiteral("文字列には正規表現が使えます。"));
+    QCOMPARE(regex.CBusefuzzy->text(), QStringLiteral("文字の同一視(&D)"));
+    QVERIFY(regex.CBusefuzzy->isChecked());
+    QStringList captions;
+    for (const QToolButton* b : regex.Panel2->findChildren<QToolButton*>()) captions << b->text();
+    QCOMPARE(captions, (QStringList{"[ - ]",
+                                    "( )",
+                                    ".",
+                                    "*",
+                                    "+",
+                                    "?",
+                                    "|",
+                                    "^　",
+                                    "$",
+                                    "[^-]",
+                                    "\\n",
+                                    "\\r",
+                                    "\\b",
+                                    "\\t",
+                                    "\\x",
+                                    "\\",
+                                    "&&",
+                                    "[0-9]",
+                                    "[A-Z]",
+                                    "[a-z]",
+                                    "[a-zA-Z]",
+                                    "[０-９]",
+                                    "[0-9０-９]",
+                                    "[ａ-ｚ]",
+                                    "[Ａ-Ｚ]",
+                                    "[ａ-ｚＡ-Ｚ]",
+                                    "[a-zA-Zａ-ｚＡ-Ｚ]",
+                                    "[亜-龠]"}));
+    regex.CBRegExp->setEditText(QStringLiteral("a+"));
+    regex.ComboBox1->setEditText(QStringLiteral("b"));
+    regex.CBusefuzzy->setChecked(false);
+    QCOMPARE(regex.texts(), (QList<QByteArray>{"a+", "b", "0"}));
+    QCOMPARE(plain.texts().size(), 2);
+  }
+
+  // Each token replaces the focused field's selection ‹y› of ‹xyz›; ^ and $ go to the ends.
+  void tokenButtonsPutTheirTokenAndCaret_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("replaceField");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("[ - ]") << "[ - ]" << false << "x[-]z" << 2;
+    QTest::newRow("( )") << "( )" << true << "x()z" << 2;
+    QTest::newRow(".") << "." << false << "x.z" << 2;
+    QTest::newRow("|") << "|" << false << "x|z" << 2;
+    QTest::newRow("^") << "^　" << false << "^xyz" << 0;
+    QTest::newRow("$") << "$" << true << "xyz$" << 4;
+    QTest::newRow("[^-]") << "[^-]" << false << "x[^-]z" << 3;
+    QTest::newRow("\\n") << "\\n" << false << "x\\nz" << 3;
+    QTest::newRow("\\") << "\\" << false << "x\\z" << 2;
+    QTest::newRow("&") << "&&" << true << "x&z" << 2;
+    QTest::newRow("[亜-龠]") << "[亜-龠]" << false << "x[亜-龠]z" << 6;
+  }
+  void tokenButtonsPutTheirTokenAndCaret() {
+    QFETCH(QString, caption);
+    QFETCH(bool, replaceField);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    TForm25 dialog(
+        {QStringLiteral("一括置換－正規表現"), QByteArray(), f.settingsFile(), {}, true});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QComboBox* target = replaceField ? dialog.ComboBox1 : dialog.CBRegExp;
+    QComboBox* other = replaceField ? dialog.CBRegExp : dialog.ComboBox1;
+    for (QComboBox* box : {target, other}) box->setEditText(QStringLiteral("xyz"));
+    target->setFocus();
+    target->lineEdit()->setSelection(1, 1);
+    QToolButton* button = nullptr;
+    for (QToolButton* b : dialog.Panel2->findChildren<QToolButton*>()) {
+      if (b->text() == caption) button = b;
+    }
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(target->currentText(), text);
+    QCOMPARE(target->lineEdit()->cursorPosition(), caret);
+    QCOMPARE(other->currentText(), QStringLiteral("xyz"));
+    // With the focus on the check box, no field changes.
+    dialog.CBusefuzzy->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(target->currentText(), text);
+    QCOMPARE(other->currentText(), QStringLiteral("xyz"));
   }
 };
 

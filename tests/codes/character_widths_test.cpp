@@ -126,6 +126,7 @@ TEST(FoldWidths, NarrowsLettersAndDigitsWidensKanaKeepsSymbols) {
                 {"（）［］＊", "（）［］＊"},
                 {"()[]*ｱ-ﾝ", "()[]*ア-ン"},
                 {"漢字かな\r\n", "漢字かな\r\n"},
+                {"ソ表Ａ｡ｶ１ｰ", "ソ表A｡カ1ー"},
             });
 }
 

@@ -47,7 +47,9 @@ TForm32::TForm32(const FindDialogRequest& request, QWidget* parent)
   CheckBox1 = new QCheckBox(QStringLiteral("単語単位で探す(&W)"), this);
   CheckBox2 = new QCheckBox(QStringLiteral("大文字と小文字を区別する(&C)"), this);
   checks->addWidget(CheckBox1);
+  CheckBox3 = new QCheckBox(QStringLiteral("正規表現(&X)"), this);
   checks->addWidget(CheckBox2);
+  checks->addWidget(CheckBox3);
   checks->addStretch();
   middle->addLayout(checks);
   RadioGroup1 = new QGroupBox(QStringLiteral("検索する方向"), this);
@@ -69,7 +71,7 @@ TForm32::TForm32(const FindDialogRequest& request, QWidget* parent)
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  QWidget* order[] = {ComboBox1, CheckBox1, CheckBox2, up, down, BitBtn1, BitBtn2};
+  QWidget* order[] = {ComboBox1, CheckBox1, CheckBox2, CheckBox3, up, down, BitBtn1, BitBtn2};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     BitBtn1Click();
@@ -90,6 +92,7 @@ void TForm32::FormCreate() {
   const IniFile ini = IniFile::load(localPath(settingsFile_));
   CheckBox1->setChecked(ini.readBool(kSection, "Check1", false));
   CheckBox2->setChecked(ini.readBool(kSection, "Check2", false));
+  CheckBox3->setChecked(ini.readBool(kSection, "Check3", false));
   (ini.readInteger(kSection, "UpDown", kDownIndex) == 0 ? up : down)->setChecked(true);
   for (const std::string& item : ini.readHistory(kFindHistory)) {
     addSjisItem(ComboBox1, QByteArray::fromStdString(item));
@@ -101,7 +104,8 @@ void TForm32::FormCreate() {
 }
 
 FindDialogAnswer TForm32::answer() const {
-  return {sjisEditText(ComboBox1), CheckBox1->isChecked(), CheckBox2->isChecked(), up->isChecked()};
+  return {sjisEditText(ComboBox1), CheckBox1->isChecked(), CheckBox2->isChecked(), up->isChecked(),
+          CheckBox3->isChecked()};
 }
 
 // A settings file that cannot be written is reported; the search still runs.
@@ -122,6 +126,7 @@ void TForm32::BitBtn1Click() {
     ini.writeString(kSection, "Text", typed.toStdString());
     ini.writeBool(kSection, "Check1", CheckBox1->isChecked());
     ini.writeBool(kSection, "Check2", CheckBox2->isChecked());
+    ini.writeBool(kSection, "Check3", CheckBox3->isChecked());
     ini.writeInteger(kSection, "UpDown", up->isChecked() ? 0 : kDownIndex);
     ini.save();
   } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
-// The find dialog `TForm32` "検索": the find text with its history, whole word, match case and
-// the direction, all remembered in the settings file when it closes with "検索(&F)".
+// The find dialog `TForm32` "検索": the find text with its history, whole word, match case,
+// regular expression and the direction, all remembered in the settings file when it closes with
+// "検索(&F)".
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,7 @@ class TForm32 : public QDialog {
   QComboBox* ComboBox1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
   QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox3 = nullptr;  // "正規表現(&X)"
   QGroupBox* RadioGroup1 = nullptr;
   QRadioButton* up = nullptr;    // item 0 of RadioGroup1
   QRadioButton* down = nullptr;  // item 1

@@ -101,7 +101,8 @@ struct FindDialogAnswer {
   QByteArray text;  // Shift_JIS
   bool wholeWord = false;
   bool matchCase = false;
-  bool up = false;  // the direction "上へ"
+  bool up = false;     // the direction "上へ"
+  bool regex = false;  // "正規表現(&X)": the text is a regular expression
 };
 
 // The replace-all dialog TForm25: a find text and a replace text, each with its history.
@@ -110,6 +111,9 @@ struct ReplaceTextsRequest {
   QByteArray find;  // the selected text (Shift_JIS), shown instead of the last; empty: none
   QString settingsFile;
   std::function<void(const QString&)> reportError;
+  // Set: the regular-expression form, which shows its label, the token panel and
+  // "文字の同一視(&D)", ticked as given.
+  std::optional<bool> fold = std::nullopt;
 };
 
 // What the modeless replace dialog holds, and its buttons.
@@ -118,6 +122,7 @@ struct ReplaceDialogValues {
   QByteArray replace;
   bool wholeWord = false;
   bool matchCase = false;
+  bool regex = false;  // "正規表現(&X)"
 };
 enum class ReplaceButton { FindNext, Replace, ReplaceAll };
 struct ReplaceDialogRequest {
@@ -158,8 +163,8 @@ class Prompts {
   virtual void errorReport(const QString& text) = 0;
   // The find dialog, modal: its answer on "検索(&F)", nothing on Cancel.
   virtual std::optional<FindDialogAnswer> findDialog(const FindDialogRequest& request) = 0;
-  // The replace-all dialog, modal: the find and replace texts (Shift_JIS) on "置換(&R)", or
-  // nothing.
+  // The replace-all dialog, modal: the find and replace texts (Shift_JIS) on "置換(&R)", in the
+  // regular-expression form followed by "1" or "0" for "文字の同一視(&D)"; or nothing.
   virtual std::optional<QList<QByteArray>> replaceTextsDialog(
       const ReplaceTextsRequest& request) = 0;
   // Shows the modeless replace dialog, or brings it to the front with these values.

@@ -28,8 +28,10 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
   left->addLayout(form);
   wholeWord = new QCheckBox(QStringLiteral("単語単位で探す(&W)"), this);
   matchCase = new QCheckBox(QStringLiteral("大文字と小文字を区別する(&C)"), this);
+  regex = new QCheckBox(QStringLiteral("正規表現(&X)"), this);
   left->addWidget(wholeWord);
   left->addWidget(matchCase);
+  left->addWidget(regex);
   left->addStretch();
   layout->addLayout(left);
   auto* right = new QVBoxLayout;
@@ -60,6 +62,7 @@ void ReplaceDialog::setRequest(const ReplaceDialogRequest& request, bool fresh) 
     setSjisText(replaceEdit, request.values.replace);
     wholeWord->setChecked(request.values.wholeWord);
     matchCase->setChecked(request.values.matchCase);
+    regex->setChecked(request.values.regex);
   }
   pressed_ = request.pressed;
   findEdit->selectAll();
@@ -67,8 +70,8 @@ void ReplaceDialog::setRequest(const ReplaceDialogRequest& request, bool fresh) 
 }
 
 ReplaceDialogValues ReplaceDialog::values() const {
-  return {sjisText(findEdit), sjisText(replaceEdit), wholeWord->isChecked(),
-          matchCase->isChecked()};
+  return {sjisText(findEdit), sjisText(replaceEdit), wholeWord->isChecked(), matchCase->isChecked(),
+          regex->isChecked()};
 }
 
 // As the platform's dialog, the buttons wait for a find text.

@@ -1,6 +1,7 @@
 // The modeless replace dialog in the platform's style: find text, replace text, whole word,
-// match case; "次を検索", "置換", "すべて置換" and "キャンセル". It stays open while the user
-// edits, keeps its texts while the window lives, and reports each button to the window.
+// match case, regular expression; "次を検索", "置換", "すべて置換" and "キャンセル". It stays open
+// while the user edits, keeps its texts while the window lives, and reports each button to the
+// window.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,7 @@ class ReplaceDialog : public QDialog {
   QLineEdit* replaceEdit = nullptr;
   QCheckBox* wholeWord = nullptr;
   QCheckBox* matchCase = nullptr;
+  QCheckBox* regex = nullptr;  // "正規表現(&X)"
   QPushButton* findNextButton = nullptr;
   QPushButton* replaceButton = nullptr;
   QPushButton* replaceAllButton = nullptr;

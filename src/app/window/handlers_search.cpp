@@ -30,6 +30,7 @@ void TForm1::MserchClick() {
     session_.find.text = answer->text.toStdString();
     session_.find.wholeWord = answer->wholeWord;
     session_.find.matchCase = answer->matchCase;
+    session_.find.regex = answer->regex;
     shadeFindText();
   }
   doc_.SetFocus();
@@ -85,13 +86,15 @@ void TForm1::Mreplace1Click() {
   request.findFromSelection = doc_.SelLength() > 0;
   if (request.findFromSelection) state.findText = doc_.SelText();
   request.values = {QByteArray::fromStdString(state.findText),
-                    QByteArray::fromStdString(state.replaceText), state.wholeWord, state.matchCase};
+                    QByteArray::fromStdString(state.replaceText), state.wholeWord, state.matchCase,
+                    state.regex};
   request.pressed = [this](ReplaceButton button, const ReplaceDialogValues& values) {
     ReplaceState& pressedState = session_.replace;
     pressedState.findText = values.find.toStdString();
     pressedState.replaceText = values.replace.toStdString();
     pressedState.wholeWord = values.wholeWord;
     pressedState.matchCase = values.matchCase;
+    pressedState.regex = values.regex;
     pressedState.replaceAll = button == ReplaceButton::ReplaceAll;
     runHandler(button == ReplaceButton::FindNext ? &TForm1::ReplaceDialog1Find
                                                  : &TForm1::ReplaceDialog1Replace);
@@ -113,9 +116,19 @@ void TForm1::ReplaceDialog1Find() {
 
 // Replace takes only an occurrence that Find Next selected and that is still there; with none,
 // Find Next runs first, and when it finds nothing no text is replaced. Replace All goes over
-// the whole text at once and shows nothing when it finds nothing.
+// the whole text at once and shows nothing when it finds nothing; a regular expression's is
+// the one-stroke command's, case and width folded unless case must match.
 void TForm1::ReplaceDialog1Replace() {
   const ReplaceState& state = session_.replace;
+  if (state.replaceAll && state.regex) {
+    // The command marks the document changed once it has run, so it runs only on a match.
+    if (!replaceFindNext(doc_, session_.replace)) return;
+    commands::GivenParams params({{"find", state.findText},
+                                  {"replace", state.replaceText},
+                                  {"fold", state.matchCase ? "0" : "1"}});
+    if (runCommand(*commands::findCommand("replace-regex"), params).changed) scrollMatchUp();
+    return;
+  }
   if (state.replaceAll) {
     commands::GivenParams params({{"find", state.findText},
                                   {"replace", state.replaceText},

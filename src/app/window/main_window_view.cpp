@@ -61,7 +61,8 @@ void TForm1::saveViewOptions(IniFile& ini) const {
 }
 
 void TForm1::shadeFindText() {
-  if (session_.find.text.empty()) {
+  // A pattern's matches can reach across a whole long line, so no bounded shading exists for it.
+  if (session_.find.text.empty() || session_.find.regex) {
     RichEdit1->clearMatchShading();
     return;
   }

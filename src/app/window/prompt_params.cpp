@@ -75,12 +75,16 @@ std::optional<std::vector<std::string>> PromptParams::ask(
   return allToSjis(*typed, group);
 }
 
-// The find field offers the first field's initial text (the selection) when there is one.
+// The find field offers the first field's initial text (the selection) when there is one; a
+// flag after the two texts makes it the regular-expression form, its box ticked as offered.
 std::optional<std::vector<std::string>> PromptParams::askReplaceTexts(
     const commands::CommandDecl& command, std::span<const commands::ParamRequest> group) {
   ReplaceTextsRequest request;
   request.caption = fromUtf8(command.dialog->caption);
   if (!group.empty()) request.find = QByteArray::fromStdString(group.front().initial);
+  if (group.size() > 2 && group[2].decl->kind == commands::ParamKind::Flag) {
+    request.fold = group[2].initial != "0" && !group[2].initial.empty();
+  }
   request.settingsFile = listHost_.settingsFile;
   request.reportError = listHost_.reportError;
   const std::optional<QList<QByteArray>> texts = prompts_.replaceTextsDialog(request);

@@ -6,6 +6,7 @@
 
 #include "commands/frame/line_rewrite.h"
 #include "core/line_list.h"
+#include "search/regex_screen.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -21,13 +22,14 @@ struct LineSpan {
 std::vector<LineSpan> matchedLines(std::string_view text, const Regex& regex) {
   std::vector<LineSpan> lines;
   const std::size_t n = text.size();
-  for (std::size_t start = 0; start < n;) {
+  CandidateLines candidates(text, regex);
+  for (std::size_t start = candidates.next(0); start < n;) {
     const std::size_t bytesEnd = crLfLineEnd(text, start);
     const std::size_t end = bytesEnd == n ? n : bytesEnd + 2;
     if (regex.matchesLine(text.substr(start, bytesEnd - start))) {
       lines.push_back({start, bytesEnd, end});
     }
-    start = end;
+    start = end < n ? candidates.next(end) : n;
   }
   return lines;
 }

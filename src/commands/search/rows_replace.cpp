@@ -59,6 +59,12 @@ ParamDecl withInitial(ParamDecl param, Initial initial) {
   return param;
 }
 
+// 文字の同一視 of the dialog.
+ParamDecl asDialogField(ParamDecl param) {
+  param.ask = Ask::Dialog;
+  return param;
+}
+
 ParamDecl flagParam(std::string_view name, std::string_view help) {
   return {.name = name, .kind = ParamKind::Flag, .ask = Ask::Never, .help = help};
 }
@@ -93,24 +99,16 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
        .mainItems = {{"Mreplaceregex", "置換　一括－正規表現(&X)",
                       "正規表現で探した語句を全文置換します。"}},
        .frame = {.markChanged = true},
-       .params =
-           {{.name = "find",
-             .kind = ParamKind::Text,
-             .ask = Ask::InputBox,
-             .caption = "一括置換－正規表現",
-             .prompt = "検索する文字列",
-             .initial = selectedText(),
-             .help =
-                 "a regular expression (Oniguruma's Ruby syntax, matched on Shift_JIS characters "
-                 "line by line, ^ and $ at each line's start and end)"},
-            {.name = "replace",
-             .kind = ParamKind::Text,
-             .ask = Ask::InputBox,
-             .caption = "一括置換－正規表現",
-             .prompt = "置換する文字列",
-             .help = "what takes its place: \\0-\\9 and & the match and its groups, "
-                     "\\& and \\\\ themselves"},
-            regexFoldParam()},
+       .params = {withInitial(textParam("find", "検索する文字列(&S)", Ask::Dialog,
+                                        "a regular expression (Oniguruma's Ruby syntax, matched "
+                                        "on Shift_JIS characters line by line, ^ and $ at each "
+                                        "line's start and end)"),
+                              selectedText()),
+                  textParam("replace", "置換する文字列(&T)", Ask::Dialog,
+                            "what takes its place: \\0-\\9 and & the match and its groups, "
+                            "\\& and \\\\ themselves"),
+                  asDialogField(regexFoldParam())},
+       .dialog = DialogDecl{DialogKind::Replace, "一括置換－正規表現"},
        .run = runReplaceRegex});
   table.push_back({.name = "count-characters",
                    .handler = "McharcountClick",
