@@ -66,6 +66,11 @@ void TForm1::buildMenus() {
           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(findChild<QMenu*>(QStringLiteral("Medit1")), &QMenu::aboutToShow, this,
           [this] { runHandler(&TForm1::Medit1Click); });
+  // Their keys work with the menu closed, where the items test for themselves.
+  connect(findChild<QMenu*>(QStringLiteral("Medit1")), &QMenu::aboutToHide, this, [this] {
+    findChild<QAction*>(QStringLiteral("McommandUndo"))->setEnabled(true);
+    findChild<QAction*>(QStringLiteral("McommandRedo"))->setEnabled(true);
+  });
 }
 
 }  // namespace trelvo2::app

@@ -219,7 +219,10 @@ std::vector<RecipeStep> parseRecipe(std::string_view text, std::string_view file
         continue;
       }
       LineReader reader(line);
-      if (reader.nextWord()) steps.push_back(readStep(reader));
+      if (reader.nextWord()) {
+        steps.push_back(readStep(reader));
+        steps.back().line = number;
+      }
     } catch (const Error& e) {
       throw Error(std::string(fileName) + ":" + std::to_string(number) + ": " + e.what());
     }

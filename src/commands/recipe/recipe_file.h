@@ -18,6 +18,7 @@ struct RecipeStep {
   // Every parameter's value as the command reads it: Shift_JIS, a list as its lines joined
   // with CR LF, a flag "1" or "0".
   std::map<std::string, std::string> values;
+  int line = 0;  // where it stands in its file, for the error of a step that fails
 };
 
 // Reads a recipe's text; `fileName` names it in errors. Throws Error "FILE:LINE: reason" for the
