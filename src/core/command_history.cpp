@@ -14,13 +14,17 @@ DocumentState captureDocument(const TextBuffer& doc, const Session& session) {
           {}};
 }
 
-void restoreDocument(TextBuffer& doc, Session& session, DocumentState& state) {
-  doc.SetText(std::move(state.text));
-  state.text = {};
+void exchangeDocument(TextBuffer& doc, Session& session, DocumentState& state) {
+  DocumentState now{
+      {}, doc.SelStart(), doc.SelLength(), doc.Modified(), session.OpenDialog1, session.SaveDialog1,
+      {}};
+  now.text = doc.ExchangeText(std::move(state.text));
   doc.SetSelection(state.selStart, state.selLength);
   doc.SetModified(state.modified);
   session.OpenDialog1 = std::move(state.open);
   session.SaveDialog1 = std::move(state.save);
+  now.caption = std::move(state.caption);
+  state = std::move(now);
 }
 
 void CommandHistory::commandRan(DocumentState before, std::uint64_t revisionBefore,
@@ -33,41 +37,32 @@ void CommandHistory::commandRan(DocumentState before, std::uint64_t revisionBefo
   }
   keptBytes_ += before.text.size();
   undo_.push_back({std::move(before), revisionBefore, revisionAfter, modifiedAfter});
-  swappedFrom_ = swappedTo_ = nullptr;
   trim();
 }
 
-DocumentState CommandHistory::undo(DocumentState current) {
-  return swap(undo_, redo_, std::move(current));
+void CommandHistory::undo(bool modifiedNow, const Exchange& exchange) {
+  swap(undo_, redo_, modifiedNow, exchange);
 }
 
-DocumentState CommandHistory::redo(DocumentState current) {
-  return swap(redo_, undo_, std::move(current));
+void CommandHistory::redo(bool modifiedNow, const Exchange& exchange) {
+  swap(redo_, undo_, modifiedNow, exchange);
 }
 
-DocumentState CommandHistory::swap(std::deque<Entry>& from, std::deque<Entry>& to,
-                                   DocumentState current) {
+void CommandHistory::swap(std::deque<Entry>& from, std::deque<Entry>& to, bool modifiedNow,
+                          const Exchange& exchange) {
   Entry entry = std::move(from.back());
   from.pop_back();
-  keptBytes_ += current.text.size();
-  keptBytes_ -= entry.state.text.size();
   // Saved since: the state given back no longer matches the file.
-  if (entry.modifiedAfter && !current.modified) entry.state.modified = true;
-  to.push_back({std::move(current), entry.revisionAfter, 0, entry.state.modified});
-  swappedFrom_ = &from;
-  swappedTo_ = &to;
-  swappedRevision_ = entry.revisionBefore;
-  return std::move(entry.state);
-}
-
-void CommandHistory::restored(std::uint64_t revision) {
-  if (!swappedTo_) return;
-  swappedTo_->back().revisionAfter = revision;
+  if (entry.modifiedAfter && !modifiedNow) entry.state.modified = true;
+  const bool restoredModified = entry.state.modified;
+  keptBytes_ -= entry.state.text.size();
+  const std::uint64_t revision = exchange(entry.state);
+  keptBytes_ += entry.state.text.size();
   // The command below left exactly the state given back: it can be taken back next.
-  if (!swappedFrom_->empty() && swappedFrom_->back().revisionAfter == swappedRevision_) {
-    swappedFrom_->back().revisionAfter = revision;
+  if (!from.empty() && from.back().revisionAfter == entry.revisionBefore) {
+    from.back().revisionAfter = revision;
   }
-  swappedFrom_ = swappedTo_ = nullptr;
+  to.push_back({std::move(entry.state), entry.revisionAfter, revision, restoredModified});
   trim();
 }
 

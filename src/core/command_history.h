@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "core/session.h"
 #include "core/text_buffer.h"
@@ -26,8 +26,9 @@ struct DocumentState {
 };
 
 DocumentState captureDocument(const TextBuffer& doc, const Session& session);
-// Writes the state back (as a whole-text write) and leaves `state` empty.
-void restoreDocument(TextBuffer& doc, Session& session, DocumentState& state);
+// Writes the state into the document (a whole-text write) and leaves the document's own state
+// in its place, the caption aside; the texts are moved, not copied.
+void exchangeDocument(TextBuffer& doc, Session& session, DocumentState& state);
 
 class CommandHistory {
  public:
@@ -52,12 +53,13 @@ class CommandHistory {
   bool canRedo(std::uint64_t revision) const {
     return !redo_.empty() && redo_.back().revisionAfter == revision;
   }
-  // Takes the newest command back: `current` is the document as that command left it; gives
-  // the state to restore. Call restored() with the revision once it is restored.
-  DocumentState undo(DocumentState current);
+  // Writes a kept state into the document, leaving the document's own in its place, and gives
+  // the revision the document has then.
+  using Exchange = std::function<std::uint64_t(DocumentState&)>;
+  // Takes the newest command back; modifiedNow: the document's flag before it.
+  void undo(bool modifiedNow, const Exchange& exchange);
   // Runs the command taken back forward again, the same way.
-  DocumentState redo(DocumentState current);
-  void restored(std::uint64_t revision);
+  void redo(bool modifiedNow, const Exchange& exchange);
 
   std::size_t undoCount() const { return undo_.size(); }
   // Bytes of text kept for undo and redo together.
@@ -70,7 +72,8 @@ class CommandHistory {
     std::uint64_t revisionAfter = 0;   // the revision this entry applies to
     bool modifiedAfter = false;        // the flag the document had at revisionAfter
   };
-  DocumentState swap(std::deque<Entry>& from, std::deque<Entry>& to, DocumentState current);
+  void swap(std::deque<Entry>& from, std::deque<Entry>& to, bool modifiedNow,
+            const Exchange& exchange);
   void trim();
 
   std::size_t maxCommands_;
@@ -78,11 +81,6 @@ class CommandHistory {
   std::deque<Entry> undo_;  // newest last
   std::deque<Entry> redo_;  // newest last
   std::uint64_t keptBytes_ = 0;
-  // Between a swap and restored(): the stacks it went between and the revision the state given
-  // back had, which the entry below it may have left.
-  std::deque<Entry>* swappedFrom_ = nullptr;
-  std::deque<Entry>* swappedTo_ = nullptr;
-  std::uint64_t swappedRevision_ = 0;
 };
 
 }  // namespace trelvo2

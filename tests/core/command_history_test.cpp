@@ -17,18 +17,22 @@ void runCommand(CommandHistory& history, TextBuffer& doc, Session& session, std:
   history.commandRan(std::move(before), revision, doc.Revision(), doc.Modified());
 }
 
+// Puts the kept state back as the window does; the caption is the window's to swap.
+CommandHistory::Exchange exchangeWith(TextBuffer& doc, Session& session) {
+  return [&doc, &session](DocumentState& state) {
+    exchangeDocument(doc, session, state);
+    return doc.Revision();
+  };
+}
+
 void undo(CommandHistory& history, TextBuffer& doc, Session& session) {
   ASSERT_TRUE(history.canUndo(doc.Revision()));
-  DocumentState state = history.undo(captureDocument(doc, session));
-  restoreDocument(doc, session, state);
-  history.restored(doc.Revision());
+  history.undo(doc.Modified(), exchangeWith(doc, session));
 }
 
 void redo(CommandHistory& history, TextBuffer& doc, Session& session) {
   ASSERT_TRUE(history.canRedo(doc.Revision()));
-  DocumentState state = history.redo(captureDocument(doc, session));
-  restoreDocument(doc, session, state);
-  history.restored(doc.Revision());
+  history.redo(doc.Modified(), exchangeWith(doc, session));
 }
 
 TEST(CommandHistory, UndoGivesBackTheWholeStateAndRedoRunsForward) {
@@ -43,10 +47,12 @@ TEST(CommandHistory, UndoGivesBackTheWholeStateAndRedoRunsForward) {
   runCommand(history, doc, session, "a\r\nb", "x.txt");
   session.OpenDialog1.FileName = "/tmp/other.txt";
 
-  DocumentState before = history.undo(captureDocument(doc, session));
-  EXPECT_EQ(before.caption, "x.txt");
-  restoreDocument(doc, session, before);
-  history.restored(doc.Revision());
+  history.undo(doc.Modified(), [&](DocumentState& state) {
+    EXPECT_EQ(state.caption, "x.txt");
+    exchangeDocument(doc, session, state);
+    EXPECT_EQ(state.text, "a\r\nb");  // the document as the command left it, kept for redo
+    return doc.Revision();
+  });
   EXPECT_EQ(doc.Text(), "a\r\n\r\nb");
   EXPECT_EQ(doc.SelStart(), 3);
   EXPECT_EQ(doc.SelLength(), 2);

@@ -10,12 +10,14 @@ DocumentState CommandUndo::capture() const {
   return state;
 }
 
-void CommandUndo::restore(DocumentState state) {
+std::uint64_t CommandUndo::exchange(DocumentState& state) {
   const QString caption = QString::fromStdString(state.caption);
-  restoreDocument(form_.Document(), form_.session(), state);
+  exchangeDocument(form_.Document(), form_.session(), state);
+  state.caption = form_.windowTitle().toStdString();
   form_.setWindowTitle(caption);
   form_.UpdateFileProperties();
   form_.UpdateCaretPanels();
+  return form_.Document().Revision();
 }
 
 void CommandUndo::keep() {
@@ -37,7 +39,7 @@ void CommandUndo::putBack() {
   if (!before_) return;
   DocumentState state = std::move(*before_);
   before_.reset();
-  restore(std::move(state));
+  exchange(state);
 }
 
 bool CommandUndo::canUndo() const {
@@ -50,14 +52,14 @@ bool CommandUndo::canRedo() const {
 
 void CommandUndo::undo() {
   if (!canUndo()) return;
-  restore(history_.undo(capture()));
-  history_.restored(form_.Document().Revision());
+  history_.undo(form_.Document().Modified(),
+                [this](DocumentState& state) { return exchange(state); });
 }
 
 void CommandUndo::redo() {
   if (!canRedo()) return;
-  restore(history_.redo(capture()));
-  history_.restored(form_.Document().Revision());
+  history_.redo(form_.Document().Modified(),
+                [this](DocumentState& state) { return exchange(state); });
 }
 
 }  // namespace trelvo2::app

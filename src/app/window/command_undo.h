@@ -55,7 +55,8 @@ class CommandUndo {
 
  private:
   DocumentState capture() const;
-  void restore(DocumentState state);
+  // Writes the state into the window, leaving the window's own in its place; gives the revision.
+  std::uint64_t exchange(DocumentState& state);
 
   TForm1& form_;
   CommandHistory history_;
