@@ -3,14 +3,16 @@
 // trelvo2-app-bench --search
 // trelvo2-app-bench --hex-dump [SIZE_MB]
 // trelvo2-app-bench --clipboard [SIZE_MB]
+// trelvo2-app-bench --command-undo [SIZE_MB]
 //
 // Shows Shift_JIS documents (10 and 50 MB unless sizes are given) in the editor window, beside a
 // bare QPlainTextEdit::setPlainText of the same text decoded, then runs every document command
 // on the shown document, its questions answered at once, each timed against showing the text.
 // With --editor it times the editor itself instead (see editor_bench.h), with --search Find and
 // Replace All (see search_bench.h), with --hex-dump the hex dump of a 10 MB file (see
-// hex_dump_bench.h), with --clipboard select all, copy and paste (see clipboard_bench.h). Run it
-// on the offscreen platform.
+// hex_dump_bench.h), with --clipboard select all, copy and paste (see clipboard_bench.h), with
+// --command-undo command undo on a 100 MB document (see command_undo_bench.h). Run it on the
+// offscreen platform.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include "app_bench_common.h"
 #include "bench_document.h"
 #include "clipboard_bench.h"
+#include "command_undo_bench.h"
 #include "commands/frame/command_table.h"
 #include "core/cp932.h"
 #include "editor_bench.h"
@@ -68,6 +71,9 @@ class AnsweringPrompts : public trelvo2::app::QtPrompts {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   if (argc > 1 && std::string(argv[1]) == "--search") return trelvo2::bench::runSearchBench();
+  if (argc > 1 && std::string(argv[1]) == "--command-undo") {
+    return trelvo2::bench::runCommandUndoBench(argc > 2 ? std::stoi(argv[2]) : 0);
+  }
   if (argc > 1 && std::string(argv[1]) == "--hex-dump") {
     return trelvo2::bench::runHexDumpBench(argc > 2 ? std::stoi(argv[2]) : 0);
   }

@@ -7,6 +7,7 @@
 
 #include "cli/locale_text.h"
 #include "commands/frame/menu_outline.h"
+#include "commands/recipe/recipe_file.h"
 #include "core/error.h"
 #include "core/int_text.h"
 
@@ -102,7 +103,20 @@ OpenMode parseOpenMode(const std::string& value) {
 
 namespace {
 
-enum class OptionId { Command, Output, InPlace, Raw, Open, To, Select, Jobs, Kind, List, Help };
+enum class OptionId {
+  Command,
+  Recipe,
+  Output,
+  InPlace,
+  Raw,
+  Open,
+  To,
+  Select,
+  Jobs,
+  Kind,
+  List,
+  Help
+};
 
 // The options of the command line: the parser, --help and, through --help, the bash completion
 // read them here.
@@ -120,6 +134,9 @@ constexpr OptionDecl kOptions[] = {
      "apply the command NAME; the --PARAM options after it are its own,\n"
      "in the locale's character set (a missing one takes the value the\n"
      "editor would offer)"},
+    {OptionId::Recipe, "", "--recipe", "FILE", true,
+     "apply the commands of the recipe FILE in order, among the -c\n"
+     "commands where it stands (a recipe with a fault runs nothing)"},
     {OptionId::Output, "-o", "", "OUT", false,
      "write the result to OUT instead of standard output (\"-\" is\n"
      "standard output); with several FILEs, OUT is a folder that\n"
@@ -214,11 +231,11 @@ Options parseOptions(const std::vector<std::string>& args) {
     Written written = findOption(arg);
     // After a command that takes a list, "--list FILE" names its list file.
     if (written.option && written.option->id == OptionId::List && !options.steps.empty() &&
-        takesParam(*options.steps.back().command, "list")) {
+        !options.steps.back().fromRecipe && takesParam(*options.steps.back().command, "list")) {
       written = {};
     }
     if (!written.option) {
-      if (arg.rfind("--", 0) != 0 || options.steps.empty()) {
+      if (arg.rfind("--", 0) != 0 || options.steps.empty() || options.steps.back().fromRecipe) {
         throw Error("unknown option '" + arg + "'");
       }
       CommandStep& step = options.steps.back();
@@ -256,6 +273,11 @@ Options parseOptions(const std::vector<std::string>& args) {
         options.steps.push_back({command, {}});
         break;
       }
+      case OptionId::Recipe:
+        for (commands::RecipeStep& step : commands::readRecipeFile(value)) {
+          options.steps.push_back({step.command, std::move(step.values), true});
+        }
+        break;
       case OptionId::Output:
         options.output = value;
         break;
@@ -305,8 +327,9 @@ Options parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
   std::string text =
       "Usage: trelvo2-cli [--raw | --open=MODE] [--select=START[,LENGTH]] [--to=utf-8]\n"
-      "                  [-c COMMAND [--PARAM=VALUE]...]... [-o OUT | -i] [--] [FILE]\n"
-      "       trelvo2-cli [OPTION]... [-c COMMAND [--PARAM=VALUE]...]...\n"
+      "                  [-c COMMAND [--PARAM=VALUE]... | --recipe=FILE]... [-o OUT | -i]\n"
+      "                  [--] [FILE]\n"
+      "       trelvo2-cli [OPTION]... [-c COMMAND [--PARAM=VALUE]... | --recipe=FILE]...\n"
       "                  (-i | -o FOLDER) [--jobs=N] [--] FILE...\n"
       "       trelvo2-cli --kind [FILE]\n"
       "       trelvo2-cli --list | --help\n"

@@ -15,6 +15,8 @@ namespace trelvo2::cli {
 struct CommandStep {
   const commands::CommandDecl* command;
   std::map<std::string, std::string> given;  // parameter values, Shift_JIS
+  // A recipe's step: every value given, a list as its lines rather than a file's name.
+  bool fromRecipe = false;
 };
 
 struct Selection {
@@ -37,7 +39,8 @@ struct Options {
 };
 
 // Throws Error with a one-line reason for a bad command line. Parameter values are converted
-// from the locale's character set to Shift_JIS.
+// from the locale's character set to Shift_JIS. A recipe (--recipe=FILE) is read here, so one
+// with a fault runs nothing.
 Options parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();

@@ -182,7 +182,7 @@ int run(const trelvo2::cli::Options& options) {
     toStdout.emplace(options.toUtf8);
   }
   for (const auto& step : options.steps) {
-    trelvo2::cli::OptionParams params(step.given);
+    trelvo2::cli::OptionParams params(step);
     trelvo2::cli::TerminalProgress progress;
     MessagesToStderr window;
     trelvo2::commands::CommandEnv env{doc, session, params, progress, window};

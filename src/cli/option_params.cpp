@@ -11,7 +11,7 @@ std::optional<std::vector<std::string>> OptionParams::ask(
     const auto given = given_.find(std::string(request.decl->name));
     if (given == given_.end()) {
       answers.push_back(request.initial);
-    } else if (request.decl->kind == commands::ParamKind::List) {
+    } else if (listFiles_ && request.decl->kind == commands::ParamKind::List) {
       answers.push_back(readWholeFile(given->second));  // a list is given as its file
     } else {
       answers.push_back(given->second);

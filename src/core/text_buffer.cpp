@@ -319,6 +319,16 @@ void TextBuffer::SetText(std::string s) {
   WriteRewritten(Rewrite::WholeText, std::move(s));
 }
 
+std::string TextBuffer::ExchangeText(std::string s) {
+  checkSize(static_cast<Pos>(s.size()));
+  const Pos oldLen = GetTextLen();
+  closeGap();
+  std::string old = std::move(text_);
+  text_.clear();
+  commitRewrite(Rewrite::WholeText, std::move(s), oldLen);
+  return old;
+}
+
 void TextBuffer::commitRewrite(Rewrite kind, std::string bytes, Pos oldLen, bool indexKept) {
   forgetUndo();
   switch (kind) {

@@ -86,6 +86,8 @@ class TextBuffer {
     return text_;
   }
   void SetText(std::string s);
+  // SetText that gives back the text it replaced, moved rather than copied.
+  std::string ExchangeText(std::string s);
   Pos GetTextLen() const { return static_cast<Pos>(text_.size()) - gapLen_; }
   // Bytes [pos, pos + len), contiguous, valid until the next write. A range within one line and
   // its break never moves bytes; a longer one may close the gap, as Text() does.

@@ -93,7 +93,7 @@ class Form1Test : public QObject {
     QStringList titles;
     for (QAction* a : f.form->menuBar()->actions()) titles << a->text();
     QCOMPARE(titles, QStringList({"ファイル(&F)", "変換(&C)", "編集(&E)", "削除(&D)", "検索(&S)",
-                                  "表示(&M)", "設定(&O)", "ヘルプ(&H)"}));
+                                  "表示(&M)", "設定(&O)", "レシピ(&P)", "ヘルプ(&H)"}));
     QStringList buttons;
     for (QObject* child : f.form->ToolBar1->children()) {
       if (auto* b = qobject_cast<QToolButton*>(child); b && b->defaultAction()) {

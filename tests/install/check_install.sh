@@ -17,6 +17,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 app=jp.ombrel.Trelvo2
 for file in bin/trelvo2 bin/trelvo2-cli \
   share/doc/trelvo2/index.html share/doc/trelvo2/style.css share/doc/trelvo2/window.png \
+  share/doc/trelvo2/recipes/mail-to-text.recipe \
   share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
   share/icons/hicolor/scalable/apps/trelvo2.svg \
   share/icons/hicolor/48x48/apps/trelvo2.png share/icons/hicolor/256x256/apps/trelvo2.png \

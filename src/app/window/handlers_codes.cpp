@@ -5,6 +5,7 @@
 #include "app/dialogs/open_dialog.h"
 #include "app/dialogs/prompts.h"
 #include "app/platform/local_path.h"
+#include "app/window/command_undo.h"
 #include "app/window/main_window.h"
 #include "app/window/window_progress.h"
 #include "codes/extended_open.h"
@@ -39,14 +40,20 @@ void TForm1::openExtended(OpenMode mode) {
     return progress.advance(read);
   };
   // The progress window closes here, or with the port when the open fails.
-  const ExtendedOpenResult result = extendedOpen(session_, doc_, *chosen, mode, tell);
-  if (started) progress.finish();
-  if (result.stopped) return;
-  UpdateFileProperties();
-  const QString shown = fromLocalPath(*chosen);
-  SetTitleFile(declOf(mode).fullPathCaption ? shown : QFileInfo(shown).fileName());
-  rememberFile();
-  UpdateCaretPanels();
+  commandUndo_->keep();
+  ExtendedOpenResult result;
+  {
+    // Kept for command undo with the caption the open gave, also when it failed.
+    const CommandUndo::Stroke stroke(*commandUndo_);
+    result = extendedOpen(session_, doc_, *chosen, mode, tell);
+    if (started) progress.finish();
+    if (result.stopped) return;
+    UpdateFileProperties();
+    const QString shown = fromLocalPath(*chosen);
+    SetTitleFile(declOf(mode).fullPathCaption ? shown : QFileInfo(shown).fileName());
+    rememberFile();
+    UpdateCaretPanels();
+  }
   if (result.lost > 0) {
     prompts_.information(
         QStringLiteral("シフトJISにない文字 %1 個を「?」にしました。").arg(result.lost));

@@ -7,6 +7,7 @@
 #include "app/dialogs/prompts.h"
 #include "app/platform/sjis_qstring.h"
 #include "app/platform/tab_stops.h"
+#include "app/window/command_undo.h"
 #include "app/window/main_window.h"
 #include "core/int_text.h"
 #include "view/editor_view.h"
@@ -25,6 +26,14 @@ void TForm1::MundoClick() {
 
 void TForm1::MredoClick() {
   doc_.Redo();
+}
+
+void TForm1::McommandUndoClick() {
+  commandUndo_->undo();
+}
+
+void TForm1::McommandRedoClick() {
+  commandUndo_->redo();
 }
 
 void TForm1::McutClick() {
@@ -56,6 +65,8 @@ void TForm1::Medit1Click() {
   findChild<QAction*>(QStringLiteral("Mcopy1"))->setEnabled(selected);
   findChild<QAction*>(QStringLiteral("Mundo"))->setEnabled(doc_.CanUndo());
   findChild<QAction*>(QStringLiteral("Mredo"))->setEnabled(doc_.CanRedo());
+  findChild<QAction*>(QStringLiteral("McommandUndo"))->setEnabled(commandUndo_->canUndo());
+  findChild<QAction*>(QStringLiteral("McommandRedo"))->setEnabled(commandUndo_->canRedo());
   findChild<QAction*>(QStringLiteral("Mlinepast"))->setEnabled(!session_.CopiedLine.empty());
 }
 

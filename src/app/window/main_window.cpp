@@ -16,6 +16,7 @@
 #include "app/platform/settings_file.h"
 #include "app/platform/texts.h"
 #include "app/platform/tool_icons.h"
+#include "app/window/command_undo.h"
 #include "app/window/status_panels.h"
 #include "view/editor_view.h"
 #include "view/text_intake.h"
@@ -46,6 +47,7 @@ TForm1::TForm1(Prompts& prompts, const QString& settingsFile, QWidget* parent)
   connect(RichEdit1, &EditorView::errorOccurred, this, &TForm1::reportError);
 
   panels_ = std::make_unique<StatusPanels>(statusBar());
+  commandUndo_ = std::make_unique<CommandUndo>(*this);
   buildMenus();
   buildToolBar();
   // The window's font is not the menus'.
@@ -60,6 +62,8 @@ TForm1::TForm1(Prompts& prompts, const QString& settingsFile, QWidget* parent)
   FitToWorkArea();
   SettingsFile = settingsFile.isEmpty() ? programSettingsFile() : settingsFile;
   LoadSettings();
+  listRecentRecipes();
+  setRecording(false);
   UpdateCaretPanels();
 }
 

@@ -12,6 +12,7 @@
 #include "codes/extended_open.h"
 #include "commands/frame/command.h"
 #include "commands/frame/params.h"
+#include "commands/recipe/recipe_file.h"
 #include "core/colour_names.h"
 #include "core/ini_file.h"
 #include "core/session.h"
@@ -25,6 +26,7 @@ class QMenu;
 
 namespace trelvo2::app {
 
+class CommandUndo;
 class EditorView;
 class Prompts;
 class RecentFilesMenu;
@@ -75,6 +77,9 @@ class TForm1 : public QMainWindow {
   commands::CommandResult runCommand(const commands::CommandDecl& command,
                                      commands::ParamSource& params);
   StatusPanels& panels() { return *panels_; }
+  CommandUndo& commandUndo() { return *commandUndo_; }
+  // Runs a recipe file on the document as one command; errors go to the caller.
+  void runRecipeFile(const QString& path);
   // Printing: the current printer (made when first needed, kept for the run), the page
   // rectangle from the settings file's margins, and the document printed on the printer.
   QPrinter& printer();
@@ -107,6 +112,8 @@ class TForm1 : public QMainWindow {
 
   void MundoClick();
   void MredoClick();
+  void McommandUndoClick();
+  void McommandRedoClick();
   void McutClick();
   void Mcopy1Click();
   void MpastClick();
@@ -158,6 +165,11 @@ class TForm1 : public QMainWindow {
   void Mmarkset4Click();
   void Mmarkset5Click();
 
+  void MrecordStartClick();
+  void MrecordStopClick();
+  void MrecipeSaveClick();
+  void MrecipeRunClick();
+
   void RichEdit1KeyDown();
   void RichEdit1MouseDown();
   void RichEdit1SelectionChange();
@@ -205,6 +217,15 @@ class TForm1 : public QMainWindow {
   // `StoreMark` with the mark's menu caption, and `GoToMark`; k from 1 to 5.
   void StoreMark(int k);
   void GoToMark(int k);
+  commands::CommandResult runInFrame(const commands::CommandDecl& command,
+                                     commands::ParamSource& params);
+  // Recipes: the steps run under one progress window, false when the user stopped them; the
+  // recipes run last, kept in the settings file and listed at the end of the recipe menu.
+  // A step that fails is named by its file and line.
+  bool runRecipeSteps(const std::vector<commands::RecipeStep>& steps, const std::string& file);
+  void rememberRecipe(const QString& path);
+  void listRecentRecipes();
+  void setRecording(bool on);
 
   TextBuffer doc_;
   Session session_;
@@ -213,6 +234,9 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<StatusPanels> panels_;
   RecentFilesMenu* recentFiles_ = nullptr;
   std::shared_ptr<QPrinter> printer_;  // shared: deleted where QPrinter is known
+  std::unique_ptr<CommandUndo> commandUndo_;
+  bool recording_ = false;
+  std::vector<commands::RecipeStep> recorded_;  // the commands run while recording
 };
 
 }  // namespace trelvo2::app

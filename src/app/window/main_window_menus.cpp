@@ -71,6 +71,11 @@ void TForm1::buildMenus() {
   recentFiles_ = new RecentFilesMenu(
       findChild<QMenu*>(QStringLiteral("Mrecent")),
       [this](const std::string& path) { runGuarded([&] { openRecent(path); }); });
+  // Their keys work with the menu closed, where the items test for themselves.
+  connect(findChild<QMenu*>(QStringLiteral("Medit1")), &QMenu::aboutToHide, this, [this] {
+    findChild<QAction*>(QStringLiteral("McommandUndo"))->setEnabled(true);
+    findChild<QAction*>(QStringLiteral("McommandRedo"))->setEnabled(true);
+  });
 }
 
 }  // namespace trelvo2::app

@@ -5,13 +5,13 @@
 
 #include "app/dialogs/prompts.h"
 #include "app/platform/sjis_qstring.h"
+#include "app/window/command_undo.h"
 #include "app/window/main_window.h"
 #include "view/editor_view.h"
 
 namespace trelvo2::app {
-namespace {}  // namespace
-
 void WindowFrame::workStarts(const commands::Frame& frame) {
+  form_.commandUndo().keep();
   if (frame.busyCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
   if (frame.wordWrapOff) {
     wrapWas_ = form_.RichEdit1->wordWrap();

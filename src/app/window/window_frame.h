@@ -1,5 +1,5 @@
-// The window's part of a command's frame: the busy cursor, word wrap off meanwhile, the
-// command's message box, the caption marker and the changed marker.
+// The window's part of a command's frame: the document kept for command undo, the busy cursor,
+// word wrap off meanwhile, the command's message box, the caption marker and the changed marker.
 #pragma once
 
 #include "commands/frame/run_command.h"

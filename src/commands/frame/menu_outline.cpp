@@ -89,6 +89,10 @@ const auto kMainMenu = std::to_array<OutlineItem>({
     sub(0, "Medit1", "編集(&E)"),
     cmd(1, "Mundo", "元に戻す(&U)", "ﾃｷｽﾄ処理を戻します。", "MundoClick"),
     cmd(1, "Mredo", "やり直し(&Y)", "元に戻した処理をやり直します。", "MredoClick", "Ctrl+Y"),
+    cmd(1, "McommandUndo", "コマンドを元に戻す(&K)", "直前のコマンドを実行前の状態に戻します。",
+        "McommandUndoClick", "Ctrl+Alt+Z"),
+    cmd(1, "McommandRedo", "コマンドをやり直す", "元に戻したコマンドをやり直します。",
+        "McommandRedoClick", "Ctrl+Alt+Y"),
     sep(1),
     cmd(1, "Mcut", "切り取り(&X)", "選択した範囲を切り取ります。", "McutClick"),
     cmd(1, "Mcopy1", "コピー(&C)", "選択した範囲をコピーします。", "Mcopy1Click"),
@@ -193,6 +197,17 @@ const auto kMainMenu = std::to_array<OutlineItem>({
     cmd(2, "Mshowtab", "TAB(&T)", "TABを記号で表示します。", "MviewoptionClick"),
     cmd(2, "Mshowreturn", "改行(&R)", "改行を記号で表示します。", "MviewoptionClick"),
     cmd(2, "Mshoweof", "[EOF](&E)", "ﾃｷｽﾄの終わりを表示します。", "MviewoptionClick"),
+
+    // The recipes run last come after these items; the window adds them.
+    sub(0, "Mrecipe", "レシピ(&P)"),
+    cmd(1, "MrecordStart", "記録開始(&R)", "実行するコマンドの記録を始めます。",
+        "MrecordStartClick"),
+    cmd(1, "MrecordStop", "記録終了(&S)", "コマンドの記録を終えます。", "MrecordStopClick"),
+    sep(1),
+    cmd(1, "MrecipeSave", "レシピを保存(&A)...", "記録したコマンドをレシピとして保存します。",
+        "MrecipeSaveClick"),
+    cmd(1, "MrecipeRun", "レシピを実行(&E)...", "レシピのコマンドを文書に実行します。",
+        "MrecipeRunClick"),
 
     sub(0, "Mhelp1", "ヘルプ(&H)"),
     cmd(1, "Mcontents1", "目次(&C)", "ヘルプの目次を表示します。", "Mcontents1Click"),
