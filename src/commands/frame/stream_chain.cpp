@@ -116,11 +116,10 @@ void StreamChain::finish() {
 void StreamChain::runParallel(OpenPieces& input, unsigned jobs) {
   const auto chainOn = [this](std::string piece) {
     PieceResult result{{}, std::vector<bool>(stages_.size())};
+    PieceDocument doc;
     for (std::size_t k = 0; k < stages_.size() && !piece.empty(); ++k) {
       result.reached[k] = true;
-      result.out.clear();
-      runOnText(*stages_[k].step.command, stages_[k].step.values, piece, result.out);
-      piece.swap(result.out);
+      doc.run(*stages_[k].step.command, stages_[k].step.values, piece);
     }
     result.out = std::move(piece);
     return result;
