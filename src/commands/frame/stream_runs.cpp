@@ -34,15 +34,16 @@ class LineBeforeRun : public PieceRun {
 
   void piece(std::string_view in, std::string& out) override {
     const std::size_t start = out.size();
-    if (!started_) {
-      started_ = true;
-      doc_.run(command_, values_, in, out);
-    } else {
-      const std::size_t lineBefore = before_.size();
-      before_.append(kCrLf).append(in);
-      doc_.run(command_, values_, before_, out);
-      out.erase(start, lineBefore);
+    std::size_t lineBefore = 0;
+    text_.clear();
+    if (started_) {
+      lineBefore = before_.size();
+      text_.append(before_).append(kCrLf);
     }
+    started_ = true;
+    text_.append(in);
+    doc_.run(command_, values_, text_);
+    out.append(std::string_view(text_).substr(lineBefore));
     heldBreak_ = std::string_view(out).substr(start).ends_with(kCrLf);
     if (heldBreak_) out.resize(out.size() - kCrLf.size());
     // The piece ends after a CR LF, unless it is the last: its last line stands before that.
@@ -61,6 +62,7 @@ class LineBeforeRun : public PieceRun {
   bool started_ = false;
   bool heldBreak_ = false;
   std::string before_;
+  std::string text_;  // the line before and the piece, then their result
   PieceDocument doc_;
 };
 
