@@ -288,6 +288,7 @@ void saveWithBackup(const std::string& path, std::string_view bytes) {
 struct StreamedSave::Parts {
   WriteTarget target;
   std::unique_ptr<TempFile> temp;
+  Backup backup;
 };
 
 std::unique_ptr<StreamedSave> StreamedSave::begin(const std::string& path, bool withBackup) {
@@ -297,28 +298,32 @@ std::unique_ptr<StreamedSave> StreamedSave::begin(const std::string& path, bool 
     if (!replaceable || (withBackup && !target.exists)) return nullptr;
     std::unique_ptr<TempFile> temp = startReplacement(target);
     if (!temp) return nullptr;
+    // The backup comes first, as in the whole save, so the room it takes is taken in the same
+    // order.
+    Backup backup = withBackup ? backUp(target) : Backup{};
     return std::unique_ptr<StreamedSave>(
-        new StreamedSave(Parts{std::move(target), std::move(temp)}, withBackup));
+        new StreamedSave(Parts{std::move(target), std::move(temp), std::move(backup)}));
   } catch (const Error&) {
     return nullptr;
   }
 }
 
-StreamedSave::StreamedSave(Parts parts, bool withBackup)
-    : parts_(std::make_unique<Parts>(std::move(parts))), withBackup_(withBackup) {}
+StreamedSave::StreamedSave(Parts parts) : parts_(std::make_unique<Parts>(std::move(parts))) {}
 
-StreamedSave::~StreamedSave() = default;
+StreamedSave::~StreamedSave() {
+  if (!committed_) dropBackup(parts_->backup);
+}
 
 void StreamedSave::write(std::string_view bytes) {
   if (err_ == 0 && !writeAll(parts_->temp->fd(), bytes)) err_ = errno;
 }
 
 void StreamedSave::commit() {
-  const Backup backup = withBackup_ ? backUp(parts_->target) : Backup{};
+  committed_ = true;
   try {
     finishReplacement(*parts_->temp, parts_->target, err_);
   } catch (...) {
-    dropBackup(backup);
+    dropBackup(parts_->backup);
     throw;
   }
 }
