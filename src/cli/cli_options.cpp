@@ -341,11 +341,13 @@ std::string usageText() {
       "its own name into FOLDER with -o FOLDER, up to --jobs at a time. A file's messages go to\n"
       "standard error after its name; a file that fails is named there and the others go on.\n"
       "\n"
-      "When every command of the chain streams (--list says which) and the result goes to\n"
-      "standard output, the input is read and written a piece at a time, each ending after a\n"
-      "line break, so a file of any size passes in little memory; the bytes and the messages\n"
-      "are those of the whole document. --select, --open, -i, -o FILE and a UTF-16 input\n"
-      "hold the document whole.\n"
+      "When every command of the chain streams (--list says which), the input is read and\n"
+      "written a piece at a time, each ending after a line break, so a file of any size passes\n"
+      "in little memory; the bytes, the messages and the exit status are those of the whole\n"
+      "document. With -o FILE or -i the result goes into a new file that replaces the old one\n"
+      "once it is complete (the backup of -i is made then). --select, --open, a UTF-16 input,\n"
+      "and a file that must be rewritten in its own bytes (other hard links, an owner or a\n"
+      "folder that a new file cannot have, no regular file) hold the document whole.\n"
       "\n";
   constexpr std::size_t kLabelWidth = 18;
   const std::string indent(kLabelWidth + 4, ' ');

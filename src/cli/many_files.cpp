@@ -102,6 +102,8 @@ int runManyFiles(const Options& options, const RunFile& runFile) {
                         one.input = jobs[n].input;
                         one.inputs = {jobs[n].input};
                         if (jobs[n].output) one.output = jobs[n].output;
+                        // The files already keep the cores busy: each streams on one thread.
+                        one.jobs = 1;
                         return runFile(one);
                       });
   std::size_t next = 0, busy = 0;

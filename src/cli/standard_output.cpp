@@ -20,8 +20,11 @@ void writeOut(std::string_view bytes) {
 
 }  // namespace
 
-StandardOutput::StandardOutput(bool toUtf8) {
-  if (toUtf8) utf8_.emplace(writeOut);
+StandardOutput::StandardOutput(bool toUtf8) : StandardOutput(toUtf8, writeOut) {}
+
+StandardOutput::StandardOutput(bool toUtf8, std::function<void(std::string_view)> put)
+    : put_(std::move(put)) {
+  if (toUtf8) utf8_.emplace(put_);
 }
 
 void StandardOutput::write(std::string_view bytes) {
@@ -29,7 +32,7 @@ void StandardOutput::write(std::string_view bytes) {
   if (utf8_) {
     utf8_->write(bytes);
   } else {
-    writeOut(bytes);
+    put_(bytes);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,8 @@ namespace trelvo2::cli {
 class StandardOutput : public TextSink {
  public:
   explicit StandardOutput(bool toUtf8);
+  // The same for a result that goes to put instead (a file being saved).
+  StandardOutput(bool toUtf8, std::function<void(std::string_view)> put);
   void write(std::string_view bytes) override;
   // Whether anything, a command's streamed result among it, has been written.
   bool taken() const { return taken_; }
@@ -22,6 +25,7 @@ class StandardOutput : public TextSink {
   std::size_t finish();
 
  private:
+  std::function<void(std::string_view)> put_;
   std::optional<SjisToUtf8Stream> utf8_;
   bool taken_ = false;
 };

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "cli/standard_output.h"
 #include "commands/frame/stream_chain.h"
 #include "core/error.h"
+#include "core/file_facts.h"
 #include "core/file_io.h"
 #include "core/open_pieces.h"
 
@@ -128,8 +131,21 @@ class InputFd {
 };
 
 bool streams(const Options& options) {
-  return options.action == Options::Action::Run && !options.openMode && !options.selection &&
-         !options.inPlace && isStandardOutput(options.output);
+  return options.action == Options::Action::Run && !options.openMode && !options.selection;
+}
+
+// Where the result goes when it is saved: over the input with its backup (-i), or to a file.
+std::unique_ptr<StreamedSave> startSave(const Options& options) {
+  if (options.inPlace) return StreamedSave::begin(*options.input, true);
+  return StreamedSave::begin(*options.output, false);
+}
+
+// As the whole document's save: the file saved over must still be there.
+void commitSave(const Options& options, StreamedSave& save) {
+  if (options.inPlace && !fileFacts(*options.input)) {
+    throw Error("cannot write " + *options.input + ": " + std::strerror(errno));
+  }
+  save.commit();
 }
 
 }  // namespace
@@ -138,13 +154,20 @@ bool runStreaming(const Options& options) {
   if (!streams(options)) return false;
   std::optional<std::vector<StreamStep>> steps = readSteps(options);
   if (!steps) return false;
-  StandardOutput out(options.toUtf8);
+  const bool saved = options.inPlace || !isStandardOutput(options.output);
+  std::unique_ptr<StreamedSave> save;
+  StandardOutput out =
+      saved
+          ? StandardOutput(options.toUtf8, [&save](std::string_view bytes) { save->write(bytes); })
+          : StandardOutput(options.toUtf8);
   MessagesToStderr messages;
   std::unique_ptr<commands::StreamChain> chain =
       commands::StreamChain::make(std::move(*steps), out, messages);
   if (!chain) return false;
 
   InputFd input(options);
+  // Opened once the input has opened, as the whole document's save comes after its read.
+  if (saved && !(save = startSave(options))) return false;
   const off_t at = ::lseek(input.fd(), 0, SEEK_CUR);
   std::string lead = readLead(input.fd(), input.name(), 3);
   if (!options.raw && isUtf16(lead)) {
@@ -162,6 +185,7 @@ bool runStreaming(const Options& options) {
   if (lost > 0) {
     std::cerr << "trelvo2-cli: " << lost << " bytes with no Unicode form became U+FFFD\n";
   }
+  if (save) commitSave(options, *save);
   return true;
 }
 

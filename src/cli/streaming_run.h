@@ -1,5 +1,6 @@
 // The chain run over the input a piece at a time, when the options and the chain allow it:
-// the result goes to standard output as it is made, and nothing holds the whole document.
+// the result goes to standard output, or into the file that takes the output's (or with -i the
+// input's) place once it is complete, as it is made, and nothing holds the whole document.
 #pragma once
 
 #include "cli/cli_options.h"

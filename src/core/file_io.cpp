@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "core/error.h"
@@ -163,20 +164,34 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// Writes a new file beside the target and puts it in the target's place in one step. False,
-// with nothing written, when the new file cannot be given the old one's owner and group.
-bool replaceByRename(const WriteTarget& target, std::string_view bytes) {
-  TempFile temp(folderPart(target.path), S_IRUSR | S_IWUSR, target.user);
-  const int fd = temp.fd();
-  if (target.exists && ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0) return false;
+// A new file beside the target, with the old one's owner and group; null, with nothing written,
+// when it cannot be given them.
+std::unique_ptr<TempFile> startReplacement(const WriteTarget& target) {
+  auto temp = std::make_unique<TempFile>(folderPart(target.path), S_IRUSR | S_IWUSR, target.user);
+  if (target.exists && ::fchown(temp->fd(), target.st.st_uid, target.st.st_gid) != 0) {
+    return nullptr;
+  }
+  return temp;
+}
+
+// Puts the new file in the target's place in one step, unless writing its bytes failed with err.
+void finishReplacement(TempFile& temp, const WriteTarget& target, int err) {
   // The mode comes after the bytes, as writing clears the set-user and set-group bits.
-  int err = 0;
-  if (!writeAll(fd, bytes) ||
+  const int fd = temp.fd();
+  if (err == 0 &&
       !(target.exists ? keepModeAndAttributes(fd, target) : ::fchmod(fd, newFileMode()) == 0)) {
     err = errno;
   }
   if (err == 0) err = temp.publish(target.path);
   if (err != 0) throw Error(createError(target.user, err));
+}
+
+// Writes a new file beside the target and puts it in the target's place in one step. False,
+// with nothing written, when the new file cannot be given the old one's owner and group.
+bool replaceByRename(const WriteTarget& target, std::string_view bytes) {
+  const std::unique_ptr<TempFile> temp = startReplacement(target);
+  if (!temp) return false;
+  finishReplacement(*temp, target, writeAll(temp->fd(), bytes) ? 0 : errno);
   return true;
 }
 
@@ -233,23 +248,82 @@ void makeBackup(const WriteTarget& target, const std::string& backup) {
   syncFolder(folderPart(backup));
 }
 
+// The backup a save keeps of its target, made before the target changes.
+struct Backup {
+  std::string name;
+  bool fresh = false;  // none was there before
+  bool made = false;
+};
+
+Backup backUp(const WriteTarget& target) {
+  Backup backup{backupName(target.user)};
+  // A backup that an interrupted older save left as a second name of the file is made a copy of
+  // its own, so writing the file cannot change it. Where the folder takes no new file, no backup
+  // can be made.
+  backup.fresh = target.exists && S_ISREG(target.st.st_mode) && !exists(backup.name);
+  backup.made = (backup.fresh || target.staleBackup) && folderIsWritable(folderPart(backup.name));
+  if (backup.made) makeBackup(target, backup.name);
+  return backup;
+}
+
+// The file holds its old bytes again: a backup made for this save goes with it.
+void dropBackup(const Backup& backup) {
+  if (backup.fresh && backup.made) ::unlink(backup.name.c_str());
+}
+
 }  // namespace
 
 void saveWithBackup(const std::string& path, std::string_view bytes) {
   const WriteTarget target = findWriteTarget(path);
-  const std::string backup = backupName(path);
-  // A backup that an interrupted older save left as a second name of the file is made a copy of
-  // its own, so writing the file cannot change it. Where the folder takes no new file, no backup
-  // can be made.
-  const bool fresh = target.exists && S_ISREG(target.st.st_mode) && !exists(backup);
-  const bool backedUp = (fresh || target.staleBackup) && folderIsWritable(folderPart(backup));
-  if (backedUp) makeBackup(target, backup);
+  const Backup backup = backUp(target);
   bool changed = false;
   try {
-    writeTo(target, bytes, backedUp ? backup : std::string(), changed);
+    writeTo(target, bytes, backup.made ? backup.name : std::string(), changed);
   } catch (...) {
-    // The file holds its old bytes again: a backup made for this save goes with it.
-    if (fresh && backedUp && !changed) ::unlink(backup.c_str());
+    if (!changed) dropBackup(backup);
+    throw;
+  }
+}
+
+struct StreamedSave::Parts {
+  WriteTarget target;
+  std::unique_ptr<TempFile> temp;
+  Backup backup;
+};
+
+std::unique_ptr<StreamedSave> StreamedSave::begin(const std::string& path, bool withBackup) {
+  try {
+    WriteTarget target = findWriteTarget(path);
+    const bool replaceable = !target.inPlace && (!target.exists || S_ISREG(target.st.st_mode));
+    if (!replaceable || (withBackup && !target.exists)) return nullptr;
+    std::unique_ptr<TempFile> temp = startReplacement(target);
+    if (!temp) return nullptr;
+    // The backup comes first, as in the whole save, so the room it takes is taken in the same
+    // order.
+    Backup backup = withBackup ? backUp(target) : Backup{};
+    return std::unique_ptr<StreamedSave>(
+        new StreamedSave(Parts{std::move(target), std::move(temp), std::move(backup)}));
+  } catch (const Error&) {
+    return nullptr;
+  }
+}
+
+StreamedSave::StreamedSave(Parts parts) : parts_(std::make_unique<Parts>(std::move(parts))) {}
+
+StreamedSave::~StreamedSave() {
+  if (!committed_) dropBackup(parts_->backup);
+}
+
+void StreamedSave::write(std::string_view bytes) {
+  if (err_ == 0 && !writeAll(parts_->temp->fd(), bytes)) err_ = errno;
+}
+
+void StreamedSave::commit() {
+  committed_ = true;
+  try {
+    finishReplacement(*parts_->temp, parts_->target, err_);
+  } catch (...) {
+    dropBackup(parts_->backup);
     throw;
   }
 }

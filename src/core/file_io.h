@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,32 @@ std::string backupName(const std::string& path);
 // is already there or the folder takes no new file. The backup is a copy, complete before the
 // file is touched; one that cannot be written fails the save with the create error of its name.
 void saveWithBackup(const std::string& path, std::string_view bytes);
+
+// A save of bytes that come in pieces: writeFileAtomically, or saveWithBackup, for a target that
+// is replaced by a new file, which takes the bytes as they come and the target's place once they
+// have all come. The backup is made before the first byte; until the commit the target is
+// untouched, and dropped uncommitted the new file and a backup made for it go.
+class StreamedSave {
+ public:
+  // Null where the save would not replace the file (it is written in place, it is no regular
+  // file, it cannot be found or written, or with a backup it does not exist or its backup cannot
+  // be made): the bytes must then be saved whole, which reports what stands in the way.
+  static std::unique_ptr<StreamedSave> begin(const std::string& path, bool withBackup);
+  ~StreamedSave();
+  StreamedSave(const StreamedSave&) = delete;
+  StreamedSave& operator=(const StreamedSave&) = delete;
+
+  // A write that fails is remembered, and what comes after it dropped: commit reports it.
+  void write(std::string_view bytes);
+  // Gives the file its place; throws as the whole save would.
+  void commit();
+
+ private:
+  struct Parts;
+  explicit StreamedSave(Parts parts);
+  std::unique_ptr<Parts> parts_;
+  int err_ = 0;
+  bool committed_ = false;
+};
 
 }  // namespace trelvo2

@@ -107,4 +107,16 @@ std::string_view OpenPieces::next() {
   }
 }
 
+std::string OpenPieces::nextOwned(std::string spare) {
+  const std::size_t size = next().size();
+  // The piece stays where it was read; only what follows it, a part of a line, moves.
+  spare.clear();
+  spare.reserve(pieceSize_ + chunk_.size());
+  spare.append(text_, given_);
+  text_.swap(spare);
+  spare.resize(size);
+  given_ = 0;
+  return spare;
+}
+
 }  // namespace trelvo2

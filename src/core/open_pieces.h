@@ -18,6 +18,9 @@ class OpenPieces {
   // The next piece, empty once the text has ended; valid until the next call. Throws Error with
   // the open error of name when a read fails.
   std::string_view next();
+  // The same as a string of its own, for a piece handed on; the storage of spare takes what is
+  // read after it.
+  std::string nextOwned(std::string spare);
 
  private:
   // Reads one chunk onto the text; false at the end of the input.

@@ -2,7 +2,10 @@
 // gives on the whole document (--select holds it whole), from a file, a redirected file and a
 // pipe alike.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -56,6 +59,10 @@ TEST(CliStream, GivesWhatTheWholeDocumentGives) {
       {{"-c", "extract-lines-with", "--phrase=zz"}, "ab\r\n"},
       {{"-c", "extract-lines-with", "--phrase=zz", "-c", "count-characters"}, ""},
       {{"-c", "delete-lines-matching", "--regex=("}, "ab\r\n"},
+      {{"-c", "extract-lines-with", "--phrase=b", "-c", "delete-lines-matching", "--regex=("},
+       "ab\r\n"},
+      {{"-c", "extract-lines-with", "--phrase=b", "-c", "extract-lines-matching", "--regex=a("},
+       "ab\r\n"},
       {{"-c", "delete-tabs", "--jobs=2", "-c", "half-to-full"}, "a\tｶ\r\nb"},
       {{"--raw", "-c", "delete-duplicate-lines"}, "a\na\r\na\r\na\r\r\n"},
       {{"--to=utf-8", "-c", "full-to-half"}, "\x82\x60\x82\xA0\x80\r\n"},
@@ -75,6 +82,68 @@ TEST(CliStream, GivesWhatTheWholeDocumentGives) {
     expectSame(runCli(named), expected);
     expectSame(runCli(c.args, file), expected);
     expectSame(runCliOnPipe(c.args, file), expected);
+  }
+}
+
+// What a run leaves in the files it saves, beside what it writes and returns.
+struct Saved {
+  CliResult run;
+  std::vector<std::string> files;  // each file's bytes, or "-" for none
+  std::vector<mode_t> modes;
+};
+
+Saved runSaving(const std::vector<std::string>& args, const std::vector<std::string>& files) {
+  Saved saved{runCli(args), {}, {}};
+  for (const std::string& file : files) {
+    struct stat st {};
+    const bool there = ::stat(file.c_str(), &st) == 0;
+    saved.files.push_back(there ? readBytes(file) : "-");
+    saved.modes.push_back(there ? st.st_mode : 0);
+  }
+  return saved;
+}
+
+TEST(CliStream, SavesWhatTheWholeDocumentSaves) {
+  TempDir tmp;
+  const std::string a = (tmp / "a.txt").string();
+  const std::string b = (tmp / "b").string();
+  const std::string out = (tmp / "out.txt").string();
+  const std::string dir = (tmp / "dir").string();
+  std::filesystem::create_directory(dir);
+  const std::vector<std::string> seen = {
+      a, b, tmp / "a.$$$", tmp / "b.$$$", out, dir + "/a.txt", dir + "/b"};
+  struct Case {
+    std::vector<std::string> args;
+    bool oldBackup;  // a backup is there already, which a save keeps as it is
+  };
+  const std::vector<Case> cases = {
+      {{"-c", "trim-right", "-c", "delete-empty-lines", "-o", out, a}, false},
+      {{"--to=utf-8", "-c", "full-to-half", "-o", out, a}, false},
+      {{"-c", "extract-lines-with", "--phrase=zz", "-o", out, a}, false},
+      {{"-c", "trim-right", "-o", dir + "/none/out.txt", a}, false},
+      {{"-c", "trim-right", "-c", "count-characters", "-i", a}, false},
+      {{"-c", "trim-right", "-i", a}, true},
+      {{"--to=utf-8", "-c", "delete-tabs", "-i", a, b}, false},
+      {{"-c", "trim-right", "--jobs=2", "-o", dir, a, b}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto prepare = [&] {
+      for (const std::string& file : seen) std::filesystem::remove(file);
+      writeBytes(a, "a \t\r\n\r\n\x82\x60\x80 \rb");
+      writeBytes(b, "\t\x82\xA0\r\n\n");
+      ::chmod(a.c_str(), 0640);
+      if (c.oldBackup) writeBytes(tmp / "a.$$$", "old");
+    };
+    prepare();
+    std::vector<std::string> whole = c.args;
+    whole.insert(whole.begin(), "--select=0");
+    const Saved expected = runSaving(whole, seen);
+    prepare();
+    const Saved streamed = runSaving(c.args, seen);
+    expectSame(streamed.run, expected.run);
+    EXPECT_EQ(streamed.files, expected.files);
+    EXPECT_EQ(streamed.modes, expected.modes);
   }
 }
 

@@ -27,6 +27,17 @@ Regex patternOf(const ParamValues& params) {
   return Regex(params.text("regex"), params.integer("fold") != 0);
 }
 
+// A pattern that does not compile fails the command's run on the whole document; a chain with
+// one takes that path, so that the failure shows as it does there.
+bool patternCompiles(const ParamValues& params) {
+  try {
+    patternOf(params);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 CommandResult runDeleteLinesWith(CommandContext& context) {
   deleteLinesWith(context.doc, context.params.text("phrase"));
   return {};
@@ -54,6 +65,7 @@ std::unique_ptr<PieceRun> startExtractLinesWith(const CommandDecl&, const ParamV
 }
 
 std::unique_ptr<PieceRun> startExtractLinesMatching(const CommandDecl&, const ParamValues& params) {
+  if (!patternCompiles(params)) return nullptr;
   return summingRun(
       [pattern = std::make_shared<Regex>(params.text("regex"), params.integer("fold") != 0)](
           TextBuffer& doc) { return extractLinesMatching(doc, *pattern); },
@@ -143,7 +155,7 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                              .captionMarker = kDeletedMarker},
                    .params = regexParams("検索行削除－正規表現"),
                    .run = runDeleteLinesMatching,
-                   .stream = linesStream()});
+                   .stream = linesStream(patternCompiles)});
   table.push_back({.name = "extract-lines-matching",
                    .handler = "N24Click",
                    .popupItems = {{"N24", "検索行抽出　正規表現", "検索行抽出－正規表現です。"}},

@@ -116,17 +116,19 @@ void StreamChain::finish() {
 void StreamChain::runParallel(OpenPieces& input, unsigned jobs) {
   const auto chainOn = [this](std::string piece) {
     PieceResult result{{}, std::vector<bool>(stages_.size())};
+    PieceDocument doc;
     for (std::size_t k = 0; k < stages_.size() && !piece.empty(); ++k) {
       result.reached[k] = true;
-      result.out.clear();
-      runOnText(*stages_[k].step.command, stages_[k].step.values, piece, result.out);
-      piece.swap(result.out);
+      doc.run(*stages_[k].step.command, stages_[k].step.values, piece);
     }
     result.out = std::move(piece);
     return result;
   };
   TaskPool<PieceResult> pool(jobs);
   std::deque<std::future<PieceResult>> pending;
+  // The storage of results written, taken again for the next pieces: memory already in use
+  // needs no fresh pages.
+  std::vector<std::string> spares;
   const auto writeFirst = [&] {
     PieceResult result = pending.front().get();
     pending.pop_front();
@@ -134,11 +136,22 @@ void StreamChain::runParallel(OpenPieces& input, unsigned jobs) {
       if (result.reached[k]) stages_[k].reached = true;
     }
     if (!result.out.empty()) sink_.write(result.out);
+    if (spares.size() <= jobs) {
+      result.out.clear();
+      spares.push_back(std::move(result.out));
+    }
   };
-  for (std::string_view piece; !(piece = input.next()).empty();) {
+  for (;;) {
     if (pending.size() > jobs) writeFirst();
+    std::string spare;
+    if (!spares.empty()) {
+      spare = std::move(spares.back());
+      spares.pop_back();
+    }
+    std::string piece = input.nextOwned(std::move(spare));
+    if (piece.empty()) break;
     pending.push_back(pool.submit(
-        [chainOn, piece = std::string(piece)]() mutable { return chainOn(std::move(piece)); }));
+        [chainOn, piece = std::move(piece)]() mutable { return chainOn(std::move(piece)); }));
   }
   while (!pending.empty()) writeFirst();
 }

@@ -13,13 +13,14 @@ class OwnRun : public PieceRun {
   OwnRun(const CommandDecl& command, const ParamValues& values)
       : command_(command), values_(values) {}
   void piece(std::string_view in, std::string& out) override {
-    runOnText(command_, values_, in, out);
+    doc_.run(command_, values_, in, out);
   }
   CommandResult finish(std::string&) override { return {}; }
 
  private:
   const CommandDecl& command_;
   ParamValues values_;
+  PieceDocument doc_;
 };
 
 // The result of the line before and the lines after it starts with that line as it was, then
@@ -33,15 +34,16 @@ class LineBeforeRun : public PieceRun {
 
   void piece(std::string_view in, std::string& out) override {
     const std::size_t start = out.size();
-    if (!started_) {
-      started_ = true;
-      runOnText(command_, values_, in, out);
-    } else {
-      const std::size_t lineBefore = before_.size();
-      before_.append(kCrLf).append(in);
-      runOnText(command_, values_, before_, out);
-      out.erase(start, lineBefore);
+    std::size_t lineBefore = 0;
+    text_.clear();
+    if (started_) {
+      lineBefore = before_.size();
+      text_.append(before_).append(kCrLf);
     }
+    started_ = true;
+    text_.append(in);
+    doc_.run(command_, values_, text_);
+    out.append(std::string_view(text_).substr(lineBefore));
     heldBreak_ = std::string_view(out).substr(start).ends_with(kCrLf);
     if (heldBreak_) out.resize(out.size() - kCrLf.size());
     // The piece ends after a CR LF, unless it is the last: its last line stands before that.
@@ -60,6 +62,8 @@ class LineBeforeRun : public PieceRun {
   bool started_ = false;
   bool heldBreak_ = false;
   std::string before_;
+  std::string text_;  // the line before and the piece, then their result
+  PieceDocument doc_;
 };
 
 class LineGroupsRun : public PieceRun {
@@ -78,11 +82,11 @@ class LineGroupsRun : public PieceRun {
       if (count % lines_ == 0) groupEnd = end;
     }
     if (groupEnd == 0) return;
-    runOnText(command_, values_, std::string_view(held_).substr(0, groupEnd), out);
+    doc_.run(command_, values_, std::string_view(held_).substr(0, groupEnd), out);
     held_.erase(0, groupEnd);
   }
   CommandResult finish(std::string& out) override {
-    if (!held_.empty()) runOnText(command_, values_, held_, out);
+    if (!held_.empty()) doc_.run(command_, values_, held_, out);
     return {};
   }
 
@@ -91,6 +95,7 @@ class LineGroupsRun : public PieceRun {
   ParamValues values_;
   std::size_t lines_;
   std::string held_;
+  PieceDocument doc_;
 };
 
 class SummingRun : public PieceRun {
@@ -99,10 +104,7 @@ class SummingRun : public PieceRun {
              std::function<CommandResult(std::size_t)> result)
       : rewrite_(std::move(rewrite)), result_(std::move(result)) {}
   void piece(std::string_view in, std::string& out) override {
-    TextBuffer doc;
-    doc.SetText(std::string(in));
-    sum_ += rewrite_(doc);
-    out.append(doc.Text());
+    sum_ += doc_.rewrite(in, out, rewrite_);
   }
   CommandResult finish(std::string&) override { return result_(sum_); }
 
@@ -110,7 +112,16 @@ class SummingRun : public PieceRun {
   std::function<std::size_t(TextBuffer&)> rewrite_;
   std::function<CommandResult(std::size_t)> result_;
   std::size_t sum_ = 0;
+  PieceDocument doc_;
 };
+
+CommandResult runIn(TextBuffer& doc, const CommandDecl& command, const ParamValues& values) {
+  Session session;
+  SilentProgress progress;
+  const std::string settingsFile;
+  CommandContext context{doc, session, values, progress, settingsFile};
+  return command.run(context);
+}
 
 }  // namespace
 
@@ -118,13 +129,46 @@ CommandResult runOnText(const CommandDecl& command, const ParamValues& values,
                         std::string_view text, std::string& out) {
   TextBuffer doc;
   doc.SetText(std::string(text));
-  Session session;
-  SilentProgress progress;
-  const std::string settingsFile;
-  CommandContext context{doc, session, values, progress, settingsFile};
-  CommandResult result = command.run(context);
+  CommandResult result = runIn(doc, command, values);
   out.append(doc.Text());
   return result;
+}
+
+template <class Change>
+auto PieceDocument::inDocument(std::string& text, Change&& change) {
+  doc_.SetText(std::move(text));
+  auto given = change(doc_);
+  text.clear();
+  doc_.RewriteInPlace(TextBuffer::Rewrite::WholeText,
+                      [&text](std::string& result) { text.swap(result); });
+  return given;
+}
+
+template <class Change>
+auto PieceDocument::onCopy(std::string_view text, std::string& out, Change&& change) {
+  if (out.empty()) {
+    out.assign(text);
+    return inDocument(out, change);
+  }
+  spare_.assign(text);
+  auto given = inDocument(spare_, change);
+  out.append(spare_);
+  return given;
+}
+
+CommandResult PieceDocument::run(const CommandDecl& command, const ParamValues& values,
+                                 std::string& text) {
+  return inDocument(text, [&](TextBuffer& doc) { return runIn(doc, command, values); });
+}
+
+CommandResult PieceDocument::run(const CommandDecl& command, const ParamValues& values,
+                                 std::string_view text, std::string& out) {
+  return onCopy(text, out, [&](TextBuffer& doc) { return runIn(doc, command, values); });
+}
+
+std::size_t PieceDocument::rewrite(std::string_view text, std::string& out,
+                                   const std::function<std::size_t(TextBuffer&)>& change) {
+  return onCopy(text, out, change);
 }
 
 std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "commands/frame/command.h"
+#include "core/text_buffer.h"
 
 namespace trelvo2::commands {
 
@@ -16,6 +17,32 @@ namespace trelvo2::commands {
 // Safe to call on several threads at once for a command that keeps nothing between runs.
 CommandResult runOnText(const CommandDecl& command, const ParamValues& values,
                         std::string_view text, std::string& out);
+
+// A document that runs on piece after piece: the text goes into it and the result comes out of
+// it by moving its storage, instead of both being copied for every piece.
+class PieceDocument {
+ public:
+  // The command's own run on text, which becomes the result.
+  CommandResult run(const CommandDecl& command, const ParamValues& values, std::string& text);
+  // The same on a text not owned, with the result's text appended to out.
+  CommandResult run(const CommandDecl& command, const ParamValues& values, std::string_view text,
+                    std::string& out);
+  // The same for a change made by the caller; gives what change gives.
+  std::size_t rewrite(std::string_view text, std::string& out,
+                      const std::function<std::size_t(TextBuffer&)>& change);
+
+ private:
+  // Puts text in the document, applies change, and moves the result back into text.
+  template <class Change>
+  auto inDocument(std::string& text, Change&& change);
+  // Where a text not owned is put: out itself when it is empty (its room kept from the piece
+  // before), otherwise a spare string, whose result is then appended to out.
+  template <class Change>
+  auto onCopy(std::string_view text, std::string& out, Change&& change);
+
+  TextBuffer doc_;
+  std::string spare_;
+};
 
 // The run the command's row declares for these values, or null where they need the whole
 // document.

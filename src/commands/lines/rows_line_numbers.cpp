@@ -34,7 +34,7 @@ class SerialNumbersRun : public PieceRun {
     // Numbers past the parameter's range need more lines than a whole document may hold.
     if (next_ > std::numeric_limits<int>::max()) throw Error(kTooLargeText);
     values_.set("start", static_cast<int>(next_));
-    runOnText(command_, values_, in, out);
+    doc_.run(command_, values_, in, out);
     next_ += static_cast<std::int64_t>(countBreaks(in));
   }
   CommandResult finish(std::string&) override { return {}; }
@@ -43,6 +43,7 @@ class SerialNumbersRun : public PieceRun {
   const CommandDecl& command_;
   ParamValues values_;
   std::int64_t next_;
+  PieceDocument doc_;
 };
 
 // A start near the parameter's limit is numbered whole, where the count goes on past it.
