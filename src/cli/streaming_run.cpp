@@ -49,7 +49,7 @@ std::optional<std::vector<StreamStep>> readSteps(const Options& options) {
         }
       }
     }
-    OptionParams source(step.given);
+    OptionParams source(step);
     try {
       std::optional<commands::ParamValues> values = askParams(*step.command, fresh, source);
       if (!values) return std::nullopt;

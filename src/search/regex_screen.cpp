@@ -33,6 +33,8 @@ bool isClassOrAnchorEscape(char c) {
 
 // The reading stops with nothing sure as soon as the pattern holds what it does not follow.
 struct Reader {
+  Reader(std::string_view pattern, bool folded) : p(pattern), fold(folded) {}
+
   std::string_view p;
   std::size_t i = 0;
   bool fold;
@@ -212,7 +214,7 @@ struct Reader {
 }  // namespace
 
 std::string requiredBytes(std::string_view pattern, bool fold) {
-  return Reader{.p = pattern, .fold = fold}.read();
+  return Reader(pattern, fold).read();
 }
 
 CandidateLines::CandidateLines(std::string_view text, const Regex& regex)

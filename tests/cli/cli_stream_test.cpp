@@ -159,7 +159,7 @@ TEST(CliStream, JobsTakesACountFromOne) {
   for (const std::string jobs : {"--jobs=0", "--jobs=x", "--jobs=-2"}) {
     const CliResult result = runCli({"-c", "trim-right", jobs});
     EXPECT_EQ(result.exitCode, 2) << jobs;
-    EXPECT_NE(result.err.find("--jobs needs a number"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--jobs needs a positive number"), std::string::npos) << result.err;
   }
 }
 
