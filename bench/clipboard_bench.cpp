@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "app/dialogs/prompts.h"
@@ -19,20 +18,6 @@
 
 namespace trelvo2::bench {
 namespace {
-
-// Resident memory of this process in MB.
-double residentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024;
-    }
-  }
-  return 0;
-}
 
 // A menu item chosen, and the paint that shows its effect.
 double choose(app::TForm1& form, const char* item) {

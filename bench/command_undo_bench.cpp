@@ -18,19 +18,6 @@
 namespace trelvo2::bench {
 namespace {
 
-double residentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024;
-    }
-  }
-  return 0;
-}
-
 // A step of the window up to the paint that shows its result.
 template <typename Step>
 double timed(app::TForm1& form, Step&& step) {

@@ -16,23 +16,13 @@
 #include "core/error.h"
 #include "core/file_io.h"
 #include "core/session.h"
+#include "fuzz_answers.h"
 
 namespace {
 
 using namespace trelvo2;
 
-// Answers every question with the same fuzzed text.
-class FuzzAnswers : public commands::ParamSource {
- public:
-  explicit FuzzAnswers(std::string answer) : answer_(std::move(answer)) {}
-  std::optional<std::vector<std::string>> ask(
-      const commands::CommandDecl&, std::span<const commands::ParamRequest> group) override {
-    return std::vector<std::string>(group.size(), answer_);
-  }
-
- private:
-  std::string answer_;
-};
+using fuzz::FuzzAnswers;
 
 // In memory where the system has such a folder, as a save syncs its file to the disk; removed
 // when the run ends.

@@ -20,22 +20,13 @@
 #include "core/error.h"
 #include "core/file_io.h"
 #include "core/session.h"
+#include "fuzz_answers.h"
 
 namespace {
 
 using namespace trelvo2;
 
-class FuzzAnswers : public commands::ParamSource {
- public:
-  explicit FuzzAnswers(std::string answer) : answer_(std::move(answer)) {}
-  std::optional<std::vector<std::string>> ask(
-      const commands::CommandDecl&, std::span<const commands::ParamRequest> group) override {
-    return std::vector<std::string>(group.size(), answer_);
-  }
-
- private:
-  std::string answer_;
-};
+using fuzz::FuzzAnswers;
 
 class Messages : public commands::NoWindow {
  public:
