@@ -174,7 +174,10 @@ RecipeStep readStep(LineReader& reader) {
   step.command = findCommand(name);
   if (!step.command) throw Error("コマンド '" + name + "' はありません");
   while (reader.nextWord()) {
-    auto [param, value] = reader.option();
+    // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+    auto option = reader.option();
+    const std::string& param = option.first;
+    auto& value = option.second;
     const auto& params = step.command->params;
     const auto decl = std::find_if(params.begin(), params.end(),
                                    [&](const ParamDecl& p) { return p.name == param; });
