@@ -15,6 +15,7 @@
 #include "cli/many_files.h"
 #include "cli/option_params.h"
 #include "cli/standard_output.h"
+#include "cli/stderr_messages.h"
 #include "cli/streaming_run.h"
 #include "cli/terminal_progress.h"
 #include "codes/extended_open.h"
@@ -44,17 +45,8 @@ void checkRewritable(const std::string& path) {
   }
 }
 
-// What a command reports goes to standard error, so that standard output holds the text alone.
-class MessagesToStderr : public trelvo2::commands::NoWindow {
- public:
-  void report(const trelvo2::commands::CommandResult& result) override {
-    std::cerr << result.message << "\n";
-  }
-};
-
-void reportLost(std::size_t lost, std::string_view what) {
-  if (lost > 0) std::cerr << "trelvo2-cli: " << lost << " " << what << "\n";
-}
+using trelvo2::cli::MessagesToStderr;
+using trelvo2::cli::reportLost;
 
 // The document read through a decoding step.
 void openInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
@@ -105,7 +97,7 @@ void loadInput(const trelvo2::cli::Options& options, trelvo2::Session& session,
 }
 
 void finishStandardOutput(trelvo2::cli::StandardOutput& out) {
-  reportLost(out.finish(), "bytes with no Unicode form became U+FFFD");
+  reportLost(out.finish(), trelvo2::cli::kNoUnicodeForm);
 }
 
 // The document as the result, unless the last command already wrote it there itself.
@@ -135,7 +127,7 @@ void writeWhole(const trelvo2::cli::Options& options, trelvo2::Session& session,
                 trelvo2::TextBuffer& doc) {
   if (options.toUtf8) {
     trelvo2::ConvertedText utf8 = trelvo2::sjisToUtf8(doc.Text());
-    reportLost(utf8.lost, "bytes with no Unicode form became U+FFFD");
+    reportLost(utf8.lost, trelvo2::cli::kNoUnicodeForm);
     if (!options.inPlace) {
       trelvo2::writeFileAtomically(*options.output, utf8.bytes);
       return;

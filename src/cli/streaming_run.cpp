@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "cli/option_params.h"
 #include "cli/standard_output.h"
+#include "cli/stderr_messages.h"
 #include "commands/frame/stream_chain.h"
 #include "core/error.h"
 #include "core/file_facts.h"
@@ -26,13 +26,6 @@ namespace trelvo2::cli {
 namespace {
 
 using commands::StreamStep;
-
-class MessagesToStderr : public commands::NoWindow {
- public:
-  void report(const commands::CommandResult& result) override {
-    std::cerr << result.message << "\n";
-  }
-};
 
 // The parameter values of every step, read as the whole document's run would read them. A
 // value a later step would take from the document (the caret, a selection) is known only
@@ -181,10 +174,7 @@ bool runStreaming(const Options& options) {
   ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
   OpenPieces pieces(input.fd(), input.name(), pieceSizeFor(jobs), options.raw, std::move(lead));
   chain->run(pieces, jobs);
-  const std::size_t lost = out.finish();
-  if (lost > 0) {
-    std::cerr << "trelvo2-cli: " << lost << " bytes with no Unicode form became U+FFFD\n";
-  }
+  reportLost(out.finish(), kNoUnicodeForm);
   if (save) commitSave(options, *save);
   return true;
 }

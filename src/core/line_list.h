@@ -1,6 +1,8 @@
 // The temporary line list of a command, and the line split and join every command shares.
 #pragma once
 
+#include <string.h>  // memrchr
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -68,6 +70,20 @@ inline std::size_t crLfLineEnd(std::string_view text, std::size_t start) {
     from = x + 1;
   }
   return n;
+}
+
+// Where the line that holds byte at starts, looking back no further than floor (a line start),
+// lines ending at CR LF only: a place inside a CR LF belongs to the line the break ends.
+inline std::size_t crLfLineStart(std::string_view text, std::size_t floor, std::size_t at) {
+  const char* base = text.data();
+  for (std::size_t end = at; end > floor;) {
+    const void* lf = memrchr(base + floor, '\n', end - floor);
+    if (!lf) break;
+    const auto x = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+    if (x > floor && base[x - 1] == '\r') return x + 1;
+    end = x;
+  }
+  return floor;
 }
 
 // True when every CR and every LF of text stands in a CR LF pair.

@@ -12,19 +12,6 @@
 namespace trelvo2 {
 namespace {
 
-// The start of the line that holds byte at; a place inside a CR LF belongs to the line it ends.
-std::size_t lineStartOf(std::string_view text, std::size_t at) {
-  const char* base = text.data();
-  for (std::size_t end = at; end > 0;) {
-    const void* lf = memrchr(base, '\n', end);
-    if (!lf) break;
-    const auto x = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
-    if (x > 0 && base[x - 1] == '\r' && x < at) return x + 1;
-    end = x;
-  }
-  return 0;
-}
-
 Range rangeOf(std::size_t lineStart, const Regex::Match& m) {
   return {static_cast<Pos>(lineStart + m.begin), static_cast<Pos>(m.end - m.begin)};
 }
@@ -40,7 +27,7 @@ std::optional<Range> regexMatchAfter(const Regex& regex, std::string_view text, 
   const std::size_t n = text.size();
   if (from > n) return std::nullopt;
   CandidateLines candidates(text, regex);
-  std::size_t start = lineStartOf(text, from);
+  std::size_t start = crLfLineStart(text, 0, from);
   std::size_t offset = from - start;
   while (true) {
     const std::size_t bytesEnd = crLfLineEnd(text, start);
@@ -64,7 +51,7 @@ std::optional<Range> regexMatchAfter(const Regex& regex, std::string_view text, 
 std::optional<Range> regexMatchBefore(const Regex& regex, std::string_view text,
                                       std::size_t before) {
   if (before == 0) return std::nullopt;
-  std::size_t start = lineStartOf(text, before);
+  std::size_t start = crLfLineStart(text, 0, before);
   std::size_t limit = before - start;
   while (true) {
     const std::size_t bytesEnd = crLfLineEnd(text, start);
@@ -75,7 +62,7 @@ std::optional<Range> regexMatchBefore(const Regex& regex, std::string_view text,
     }
     if (start == 0) return std::nullopt;
     // The line before, with every place up to its end.
-    start = lineStartOf(text, start - 2);
+    start = crLfLineStart(text, 0, start - 2);
     limit = std::string_view::npos;
   }
 }
@@ -110,7 +97,7 @@ void replaceRegexSelection(TextBuffer& doc, const ReplaceState& state) {
   const Range selection = doc.Selection();
   const std::string_view text = doc.Text();
   const auto at = static_cast<std::size_t>(selection.start);
-  const std::size_t start = lineStartOf(text, at);
+  const std::size_t start = crLfLineStart(text, 0, at);
   const std::string_view line = text.substr(start, crLfLineEnd(text, start) - start);
   std::string replaced;
   if (regex.firstMatchFrom(line, at - start)) {

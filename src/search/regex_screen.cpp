@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/line_list.h"
 #include "core/sjis.h"
 
 namespace trelvo2 {
@@ -244,16 +245,8 @@ std::size_t CandidateLines::next(std::size_t start) {
   std::size_t hit = search_.next(start);
   if (fold_) hit = std::min(hit, nextWide(start));
   if (hit == npos) return text_.size();
-  // Back to the start of the line the bytes were found in: just after the last CR LF before it.
-  const char* base = text_.data();
-  for (std::size_t end = hit; end > start;) {
-    const void* lf = memrchr(base + start, '\n', end - start);
-    if (!lf) break;
-    const auto x = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
-    if (x > start && base[x - 1] == '\r') return x + 1;
-    end = x;
-  }
-  return start;
+  // Back to the start of the line the bytes were found in.
+  return crLfLineStart(text_, start, hit);
 }
 
 }  // namespace trelvo2

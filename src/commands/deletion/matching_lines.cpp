@@ -1,30 +1,16 @@
 #include "commands/deletion/matching_lines.h"
 
-#include <string.h>  // memrchr
-
 #include <algorithm>
 #include <cstring>
 
 #include "core/byte_search.h"
+#include "core/line_list.h"
 #include "core/two_way.h"
 
 namespace trelvo2::commands {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-// Start of the line that holds position at, looking back no further than floor, a line start.
-// A position on a CR LF belongs to the line that the break ends.
-std::size_t lineStartOf(const char* base, std::size_t floor, std::size_t at) {
-  for (std::size_t to = at; to > floor;) {
-    const void* lf = memrchr(base + floor, '\n', to - floor);
-    if (!lf) break;
-    const auto x = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
-    if (x > floor && base[x - 1] == '\r') return x + 1;
-    to = x;
-  }
-  return floor;
-}
 
 // The end of the break of the line that starts at start and holds at, or kNone when the line
 // runs to limit without one.
@@ -71,7 +57,7 @@ RemovedLines removeMatchingLines(std::string& text, std::string_view phrase,
       const std::size_t hit = atJoint.find(joint);
       if (hit < tail) {
         const std::size_t at = kept - tail + hit;
-        const std::size_t start = lineStartOf(base, 0, at);
+        const std::size_t start = crLfLineStart(std::string_view(base, n), 0, at);
         const std::size_t end = lineEndOf(base, start, at, kept);  // the kept run ends with a break
         removed(std::string_view(base + start, end - 2 - start));
         // The kept lines after the removed one go back to the rest, to be looked at again.
@@ -87,7 +73,7 @@ RemovedLines removeMatchingLines(std::string& text, std::string_view phrase,
     }
     const std::size_t at = search.next(rest);
     if (at == kNone) break;
-    const std::size_t start = lineStartOf(base, rest, at);
+    const std::size_t start = crLfLineStart(std::string_view(base, n), rest, at);
     const std::size_t end = lineEndOf(base, start, at, n);
     std::memmove(base + kept, base + rest, start - rest);
     kept += start - rest;
