@@ -16,6 +16,7 @@
 #include "commands/frame/progress.h"
 #include "commands/frame/run_command.h"
 #include "commands/frame/stream_chain.h"
+#include "commands/frame/stream_line_counts.h"
 #include "core/document_file.h"
 #include "core/error.h"
 #include "core/file_io.h"
@@ -88,15 +89,25 @@ std::optional<Outcome> runInPieces(const commands::CommandDecl& command, const s
   } catch (const Error&) {
     return std::nullopt;
   }
+  const int fd = ::memfd_create("document", MFD_CLOEXEC);
+  if (fd < 0 || !writeAll(fd, file)) std::abort();
+  const auto open = [&] {
+    if (::lseek(fd, 0, SEEK_SET) != 0) std::abort();
+    return OpenPieces(fd, "document", pieceSize, false);
+  };
+  std::vector<commands::StreamStep> steps = {{&command, std::move(*values)}};
+  // The steps before a counted one are none: its count never fails.
+  commands::countLines(steps, open, jobs);
   StringSink sink;
   Messages messages;
-  auto chain = commands::StreamChain::make({{&command, std::move(*values)}}, sink, messages);
-  if (!chain) return std::nullopt;
-  const int fd = ::memfd_create("document", MFD_CLOEXEC);
-  if (fd < 0 || !writeAll(fd, file) || ::lseek(fd, 0, SEEK_SET) != 0) std::abort();
+  auto chain = commands::StreamChain::make(std::move(steps), sink, messages);
+  if (!chain) {
+    ::close(fd);
+    return std::nullopt;
+  }
   Outcome outcome;
   try {
-    OpenPieces pieces(fd, "document", pieceSize, false);
+    OpenPieces pieces = open();
     chain->run(pieces, jobs);
   } catch (const Error& e) {
     outcome.failure = e.what();

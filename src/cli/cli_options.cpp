@@ -38,6 +38,21 @@ Selection parseSelection(const std::string& value) {
 
 }  // namespace
 
+std::string_view streamText(const commands::StreamDecl& stream) {
+  switch (stream.kind) {
+    case commands::StreamDecl::Kind::Whole:
+      return {};
+    case commands::StreamDecl::Kind::Counted:
+      return "runs on a regular file a piece at a time, after a pass that counts its lines (a "
+             "pipe is read whole)";
+    case commands::StreamDecl::Kind::Lines:
+    case commands::StreamDecl::Kind::Pieces:
+    case commands::StreamDecl::Kind::Carried:
+      return "runs on the input a piece at a time";
+  }
+  return {};
+}
+
 const char* kindText(commands::ParamKind kind) {
   switch (kind) {
     case commands::ParamKind::Integer:
@@ -344,10 +359,12 @@ std::string usageText() {
       "When every command of the chain streams (--list says which), the input is read and\n"
       "written a piece at a time, each ending after a line break, so a file of any size passes\n"
       "in little memory; the bytes, the messages and the exit status are those of the whole\n"
-      "document. With -o FILE or -i the result goes into a new file that replaces the old one\n"
-      "once it is complete (the backup of -i is made then). --select, --open, a UTF-16 input,\n"
-      "and a file that must be rewritten in its own bytes (other hard links, an owner or a\n"
-      "folder that a new file cannot have, no regular file) hold the document whole.\n"
+      "document. The line numbers, whose width is the line count, stream from a regular file\n"
+      "only, after a first pass that counts the lines. With -o FILE or -i the result goes into\n"
+      "a new file that replaces the old one once it is complete (the backup of -i is made\n"
+      "then). --select, --open, a UTF-16 input, and a file that must be rewritten in its own\n"
+      "bytes (other hard links, an owner or a folder that a new file cannot have, no regular\n"
+      "file) hold the document whole.\n"
       "\n";
   constexpr std::size_t kLabelWidth = 18;
   const std::string indent(kLabelWidth + 4, ' ');
@@ -390,8 +407,8 @@ std::string listText() {
     out += command.name;
     out += std::string(command.name.size() < 24 ? 24 - command.name.size() : 1, ' ');
     out.append(commands::menuCaption(command)).append("\n");
-    if (command.stream.kind != commands::StreamDecl::Kind::Whole) {
-      out.append("    streams: runs on the input a piece at a time\n");
+    if (const std::string_view streams = streamText(command.stream); !streams.empty()) {
+      out.append("    streams: ").append(streams).append("\n");
     }
     for (const auto& param : command.params) {
       out.append("    --").append(param.name).append("=").append(kindText(param.kind));

@@ -47,5 +47,8 @@ std::string usageText();
 std::string listText();
 // The value a parameter takes, as --list and the man page name it ("INTEGER", "TEXT", ...).
 const char* kindText(commands::ParamKind kind);
+// How a command streams, as --list and the man page say it; empty when it needs the whole
+// document.
+std::string_view streamText(const commands::StreamDecl& stream);
 
 }  // namespace trelvo2::cli

@@ -17,6 +17,7 @@
 #include "cli/standard_output.h"
 #include "cli/stderr_messages.h"
 #include "commands/frame/stream_chain.h"
+#include "commands/frame/stream_line_counts.h"
 #include "core/error.h"
 #include "core/file_facts.h"
 #include "core/file_io.h"
@@ -141,12 +142,44 @@ void commitSave(const Options& options, StreamedSave& save) {
   save.commit();
 }
 
+// A step that needs the lines of the text it gets streams only from a regular file, which a
+// first pass counts before it is read again from where it stood; a pipe is read only once.
+bool countLinesOfFile(const Options& options, const InputFd& input,
+                      std::vector<StreamStep>& steps) {
+  struct stat st {};
+  if (::fstat(input.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const off_t at = ::lseek(input.fd(), 0, SEEK_CUR);
+  if (at < 0) return false;
+  const auto rewind = [&] {
+    if (::lseek(input.fd(), at, SEEK_SET) != at) throw Error(openError(input.name(), errno));
+  };
+  const bool utf16 = !options.raw && isUtf16(readLead(input.fd(), input.name(), 3));
+  rewind();
+  if (utf16) return false;
+  const std::size_t pieceSize = pieceSizeFor(options.jobs);
+  const bool counted = commands::countLines(
+      steps,
+      [&] {
+        rewind();
+        return OpenPieces(input.fd(), input.name(), pieceSize, options.raw);
+      },
+      options.jobs);
+  rewind();
+  return counted;
+}
+
 }  // namespace
 
 bool runStreaming(const Options& options) {
   if (!streams(options)) return false;
   std::optional<std::vector<StreamStep>> steps = readSteps(options);
   if (!steps) return false;
+  std::optional<InputFd> input;
+  if (commands::needsLineCounts(*steps)) {
+    if (!commands::streamsOnceCounted(*steps)) return false;
+    input.emplace(options);
+    if (!countLinesOfFile(options, *input, *steps)) return false;
+  }
   const bool saved = options.inPlace || !isStandardOutput(options.output);
   std::unique_ptr<StreamedSave> save;
   StandardOutput out =
@@ -158,13 +191,13 @@ bool runStreaming(const Options& options) {
       commands::StreamChain::make(std::move(*steps), out, messages);
   if (!chain) return false;
 
-  InputFd input(options);
+  if (!input) input.emplace(options);
   // Opened once the input has opened, as the whole document's save comes after its read.
   if (saved && !(save = startSave(options))) return false;
-  const off_t at = ::lseek(input.fd(), 0, SEEK_CUR);
-  std::string lead = readLead(input.fd(), input.name(), 3);
+  const off_t at = ::lseek(input->fd(), 0, SEEK_CUR);
+  std::string lead = readLead(input->fd(), input->name(), 3);
   if (!options.raw && isUtf16(lead)) {
-    if (input.standardInput()) giveBackStandardInput(lead, at);
+    if (input->standardInput()) giveBackStandardInput(lead, at);
     return false;
   }
   const unsigned jobs = options.jobs;
@@ -172,7 +205,7 @@ bool runStreaming(const Options& options) {
   // afresh each time, they are not faulted in page by page for every piece.
   ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
   ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
-  OpenPieces pieces(input.fd(), input.name(), pieceSizeFor(jobs), options.raw, std::move(lead));
+  OpenPieces pieces(input->fd(), input->name(), pieceSizeFor(jobs), options.raw, std::move(lead));
   chain->run(pieces, jobs);
   reportLost(out.finish(), kNoUnicodeForm);
   if (save) commitSave(options, *save);

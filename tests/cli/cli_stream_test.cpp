@@ -68,6 +68,17 @@ TEST(CliStream, GivesWhatTheWholeDocumentGives) {
       {{"--to=utf-8", "-c", "full-to-half"}, "\x82\x60\x82\xA0\x80\r\n"},
       {{"-c", "trim-right"}, utf16},
       {{"-c", "trim-right"}, ""},
+      // Numbered lines: a first pass counts the lines of a file (a pipe is held whole), through
+      // the steps before.
+      {{"-c", "number-lines-left"}, "a\r\nb\nc\rd\r\n\r\ne"},
+      {{"-c", "delete-empty-lines", "--jobs=2", "-c", "number-lines-right-comma"},
+       "\r\n\r\na\r\n\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj"},
+      {{"--raw", "-c", "number-lines-left"}, std::string("a\nb\r\n\0c\r", 8)},
+      {{"-c", "number-lines-left"}, utf16},
+      {{"-c", "number-lines-left"}, ""},
+      // A phrase holding a line break.
+      {{"-c", "delete-phrase", "--phrase=\r\n"}, "a\r\nb\nc"},
+      {{"-c", "break-after", "--text=b\r\n"}, "ab\r\nB\r\nc\x95\x5C\r\n"},
   };
   TempDir tmp;
   const std::string file = (tmp / "in.txt").string();
@@ -123,6 +134,7 @@ TEST(CliStream, SavesWhatTheWholeDocumentSaves) {
       {{"-c", "trim-right", "-o", dir + "/none/out.txt", a}, false},
       {{"-c", "trim-right", "-c", "count-characters", "-i", a}, false},
       {{"-c", "trim-right", "-i", a}, true},
+      {{"-c", "number-lines-right", "-i", a}, false},
       {{"--to=utf-8", "-c", "delete-tabs", "-i", a, b}, false},
       {{"-c", "trim-right", "--jobs=2", "-o", dir, a, b}, false},
   };

@@ -67,8 +67,8 @@ std::string withoutMnemonics(std::string_view caption) {
 void commandEntry(std::ostream& out, const CommandDecl& command) {
   out << ".TP\n.B " << roff(command.name) << "\n"
       << roff(withoutMnemonics(menuCaption(command))) << "\n";
-  if (command.stream.kind != trelvo2::commands::StreamDecl::Kind::Whole) {
-    out << ".br\nStreams: runs on the input a piece at a time.\n";
+  if (const std::string_view streams = trelvo2::cli::streamText(command.stream); !streams.empty()) {
+    out << ".br\nStreams: " << roff(streams) << ".\n";
   }
   if (command.params.empty()) return;
   out << ".RS\n";

@@ -1,5 +1,6 @@
 // Rows of the selection and phrase deletions.
 #include "commands/deletion/phrase_deletion.h"
+#include "commands/frame/stream_phrases.h"
 #include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
@@ -8,6 +9,11 @@ namespace {
 CommandResult runDeletePhrase(CommandContext& context) {
   deletePhrase(context.doc, context.params.text("phrase"));
   return {};
+}
+
+std::unique_ptr<PieceRun> startDeletePhraseAcrossBreaks(const CommandDecl&,
+                                                        const ParamValues& values) {
+  return phraseReplacingRun(values.text("phrase"), {}, CaseMode::Sensitive);
 }
 
 }  // namespace
@@ -40,7 +46,7 @@ void addPhraseDeletionRows(std::vector<CommandDecl>& table) {
                    .initial = selectedText(),
                    .help = "the phrase deleted wherever a character begins with it"}},
        .run = runDeletePhrase,
-       .stream = linesStream(noBreakIn<"phrase">)});
+       .stream = linesStream(noBreakIn<"phrase">, startDeletePhraseAcrossBreaks)});
 }
 
 }  // namespace trelvo2::commands

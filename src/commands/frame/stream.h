@@ -34,24 +34,45 @@ struct StreamDecl {
               // CR LF gives a part that does or is empty: pieces may run at once, in any order
     Pieces,   // each piece alone gives its part of the result, the row's own run applied to it
     Carried,  // something goes on from piece to piece: `start` makes the run
+    Counted,  // as Carried, but the run needs the number of lines of the text it gets (as
+              // Lines.Count gives it), which a first pass over the input counts: `counted`
+              // makes the run
   };
   Kind kind = Kind::Whole;
-  // Lines, Pieces: whether these values stream (a phrase with a line break may not); null: all.
+  // Lines, Pieces: whether these values stream as the kind says (a phrase with a line break
+  // may not); null: all. Values refused run as Carried with `start`, or whole without it.
   bool (*accepts)(const ParamValues&) = nullptr;
   // Carried: a run with these values, or null where they need the whole document.
   std::unique_ptr<PieceRun> (*start)(const CommandDecl&, const ParamValues&) = nullptr;
+  // Counted: a run with these values over a text of that many lines, or null as for start.
+  std::unique_ptr<PieceRun> (*counted)(const CommandDecl&, const ParamValues&,
+                                       std::size_t lines) = nullptr;
+
+  // How the command streams with these values.
+  Kind kindFor(const ParamValues& values) const {
+    if ((kind != Kind::Lines && kind != Kind::Pieces) || !accepts || accepts(values)) return kind;
+    return start ? Kind::Carried : Kind::Whole;
+  }
 };
 
-// A command whose run needs nothing but one piece to rewrite that piece, and tells nothing.
-inline StreamDecl linesStream(bool (*accepts)(const ParamValues&) = nullptr) {
-  return {StreamDecl::Kind::Lines, accepts, nullptr};
+// A command whose run needs nothing but one piece to rewrite that piece, and tells nothing;
+// values that accepts refuses run with `otherwise` (null: the whole document).
+inline StreamDecl linesStream(
+    bool (*accepts)(const ParamValues&) = nullptr,
+    std::unique_ptr<PieceRun> (*otherwise)(const CommandDecl&, const ParamValues&) = nullptr) {
+  return {.kind = StreamDecl::Kind::Lines, .accepts = accepts, .start = otherwise};
 }
 inline StreamDecl piecesStream(bool (*accepts)(const ParamValues&) = nullptr) {
-  return {StreamDecl::Kind::Pieces, accepts, nullptr};
+  return {.kind = StreamDecl::Kind::Pieces, .accepts = accepts};
 }
 inline StreamDecl carriedStream(std::unique_ptr<PieceRun> (*start)(const CommandDecl&,
                                                                    const ParamValues&)) {
-  return {StreamDecl::Kind::Carried, nullptr, start};
+  return {.kind = StreamDecl::Kind::Carried, .start = start};
+}
+inline StreamDecl countedStream(std::unique_ptr<PieceRun> (*counted)(const CommandDecl&,
+                                                                     const ParamValues&,
+                                                                     std::size_t lines)) {
+  return {.kind = StreamDecl::Kind::Counted, .counted = counted};
 }
 
 // A parameter's name as a template argument.
@@ -62,7 +83,7 @@ struct ParamName {
 };
 
 // For a command whose text parameter is matched within lines: a line break in it could match
-// across a cut between pieces, so such a value takes the whole document.
+// across a cut between pieces, so such a value needs a run that holds what may still match.
 template <ParamName Name>
 bool noBreakIn(const ParamValues& values) {
   return values.text(Name.text).find_first_of("\r\n") == std::string::npos;

@@ -31,7 +31,7 @@ std::unique_ptr<StreamChain> StreamChain::make(std::vector<StreamStep> steps, Te
                                                FrameHost& host) {
   std::vector<Stage> stages;
   for (StreamStep& step : steps) {
-    std::unique_ptr<PieceRun> run = startPieceRun(*step.command, step.values);
+    std::unique_ptr<PieceRun> run = startPieceRun(*step.command, step.values, step.lines);
     if (!run) return nullptr;
     stages.push_back({std::move(step), std::move(run), {}, {}, false});
   }
@@ -45,7 +45,7 @@ StreamChain::~StreamChain() = default;
 
 bool StreamChain::parallel() const {
   for (std::size_t k = 0; k < stages_.size(); ++k) {
-    const StreamDecl::Kind kind = stages_[k].step.command->stream.kind;
+    const StreamDecl::Kind kind = stages_[k].step.command->stream.kindFor(stages_[k].step.values);
     // The last step's result is cut no more, so it may end anywhere.
     const bool last = k + 1 == stages_.size();
     if (kind != StreamDecl::Kind::Lines && !(last && kind == StreamDecl::Kind::Pieces)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ namespace trelvo2::commands {
 struct StreamStep {
   const CommandDecl* command;
   ParamValues values;
+  std::optional<std::size_t> lines = {};  // Counted: the lines of the text the step gets
 };
 
 class StreamChain {

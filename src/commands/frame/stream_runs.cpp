@@ -171,17 +171,19 @@ std::size_t PieceDocument::rewrite(std::string_view text, std::string& out,
   return onCopy(text, out, change);
 }
 
-std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values) {
+std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values,
+                                        std::optional<std::size_t> lines) {
   const StreamDecl& stream = command.stream;
-  switch (stream.kind) {
+  switch (stream.kindFor(values)) {
     case StreamDecl::Kind::Whole:
       return nullptr;
     case StreamDecl::Kind::Lines:
     case StreamDecl::Kind::Pieces:
-      if (stream.accepts && !stream.accepts(values)) return nullptr;
       return std::make_unique<OwnRun>(command, values);
     case StreamDecl::Kind::Carried:
       return stream.start(command, values);
+    case StreamDecl::Kind::Counted:
+      return lines ? stream.counted(command, values, *lines) : nullptr;
   }
   return nullptr;
 }

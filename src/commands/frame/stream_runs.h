@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,9 @@ class PieceDocument {
 };
 
 // The run the command's row declares for these values, or null where they need the whole
-// document.
-std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values);
+// document; a Counted row needs the lines of the text it gets.
+std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values,
+                                        std::optional<std::size_t> lines = std::nullopt);
 
 // Carries the last line of each piece to the front of the next, and drops that line's own
 // result from the next piece's: for a command that compares each line with the one before it

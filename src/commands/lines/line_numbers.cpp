@@ -1,6 +1,7 @@
 #include "commands/lines/line_numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -66,6 +67,33 @@ void numberLines(TextBuffer& doc, NumberPlace place, char separator) {
     }
     number.down();
   });
+}
+
+std::size_t appendNumberedLines(std::string_view lines, std::size_t first, std::size_t count,
+                                NumberPlace place, char separator, std::string& out) {
+  const std::size_t width = decimalWidth(count);
+  std::size_t number = first;
+  forEachLine(lines, [&](std::string_view line) {
+    char digits[24];
+    const std::size_t size = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    const auto putNumber = [&] {
+      if (size < width) out.append(width - size, ' ');
+      out.append(digits, size);
+    };
+    if (place == NumberPlace::LineStart) {
+      putNumber();
+      out.push_back(separator);
+      out.append(line);
+    } else {
+      out.append(line);
+      out.push_back(separator);
+      putNumber();
+    }
+    out.append("\r\n", 2);
+    ++number;
+  });
+  return number;
 }
 
 void addSerialNumbers(TextBuffer& doc, std::string_view pattern, int start) {

@@ -1,5 +1,6 @@
 // Rows of the insertions at a column, asked in the column dialog, and of the line breaks
 // around a typed text.
+#include "commands/frame/stream_phrases.h"
 #include "commands/frame/table_rows.h"
 #include "commands/lines/column_insertion.h"
 #include "commands/lines/text_breaks.h"
@@ -28,6 +29,14 @@ template <BreakSide Side>
 CommandResult runBreakAround(CommandContext& context) {
   breakAroundText(context.doc, context.params.text("text"), Side);
   return {};
+}
+
+template <BreakSide Side>
+std::unique_ptr<PieceRun> startBreakAroundAcrossBreaks(const CommandDecl&,
+                                                       const ParamValues& values) {
+  const std::string& text = values.text("text");
+  return phraseReplacingRun(text, Side == BreakSide::Before ? "\r\n" + text : text + "\r\n",
+                            CaseMode::Ignore);
 }
 
 // Text the field cannot read counts as the first column.
@@ -89,7 +98,7 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
        .params = {textParam("指定文字の前に改行を挿入", "改行を入れる後の文字を入力して下さい",
                             "a line break goes before each occurrence, case ignored")},
        .run = runBreakAround<BreakSide::Before>,
-       .stream = linesStream(noBreakIn<"text">)});
+       .stream = linesStream(noBreakIn<"text">, startBreakAroundAcrossBreaks<BreakSide::Before>)});
   table.push_back(
       {.name = "break-after",
        .handler = "N16Click",
@@ -98,7 +107,7 @@ void addColumnInsertionRows(std::vector<CommandDecl>& table) {
        .params = {textParam("指定文字の後に改行を挿入", "改行を入れる前の文字を入力して下さい",
                             "a line break goes after each occurrence, case ignored")},
        .run = runBreakAround<BreakSide::After>,
-       .stream = linesStream(noBreakIn<"text">)});
+       .stream = linesStream(noBreakIn<"text">, startBreakAroundAcrossBreaks<BreakSide::After>)});
 }
 
 }  // namespace trelvo2::commands

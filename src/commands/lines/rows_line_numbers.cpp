@@ -20,6 +20,28 @@ CommandResult runNumberLines(CommandContext& context) {
   return {};
 }
 
+// Each piece's lines numbered on from the pieces before, padded to the width of the count the
+// first pass gave.
+template <NumberPlace Place, char Separator>
+class NumberLinesRun : public PieceRun {
+ public:
+  explicit NumberLinesRun(std::size_t count) : count_(count) {}
+  void piece(std::string_view in, std::string& out) override {
+    next_ = appendNumberedLines(in, next_, count_, Place, Separator, out);
+  }
+  CommandResult finish(std::string&) override { return {}; }
+
+ private:
+  std::size_t count_;
+  std::size_t next_ = 1;
+};
+
+template <NumberPlace Place, char Separator>
+std::unique_ptr<PieceRun> startNumberLines(const CommandDecl&, const ParamValues&,
+                                           std::size_t lines) {
+  return std::make_unique<NumberLinesRun<Place, Separator>>(lines);
+}
+
 CommandResult runSerialNumbers(CommandContext& context) {
   addSerialNumbers(context.doc, context.params.text("pattern"), context.params.integer("start"));
   return {};
@@ -53,27 +75,29 @@ std::unique_ptr<PieceRun> startSerialNumbers(const CommandDecl& command,
   return std::make_unique<SerialNumbersRun>(command, values);
 }
 
+// The width of the numbers is that of the line count, so a line's result waits for the count.
+template <NumberPlace Place, char Separator>
 CommandDecl numberRow(std::string_view name, std::string_view handler, std::string_view item,
-                      std::string_view caption, RunFn run) {
+                      std::string_view caption) {
   return {.name = name,
           .handler = handler,
           .mainItems = {{item, caption, kNumberHint}},
           .frame = kNumberFrame,
-          .run = run};
+          .run = runNumberLines<Place, Separator>,
+          .stream = countedStream(startNumberLines<Place, Separator>)};
 }
 
 }  // namespace
 
 void addLineNumberRows(std::vector<CommandDecl>& table) {
-  table.push_back(numberRow("number-lines-left", "MlinenoaddLeft1Click", "MlinenoaddLeft1", "行頭",
-                            runNumberLines<NumberPlace::LineStart, ' '>));
-  table.push_back(numberRow("number-lines-left-comma", "MlinenoaddLeftc1Click", "MlinenoaddLeftc1",
-                            "行頭（，）", runNumberLines<NumberPlace::LineStart, ','>));
-  table.push_back(numberRow("number-lines-right", "MlinenoaddRight1Click", "MlinenoaddRight1",
-                            "行末", runNumberLines<NumberPlace::LineEnd, ' '>));
-  table.push_back(numberRow("number-lines-right-comma", "MlinenoaddRightc1Click",
-                            "MlinenoaddRightc1", "（，）行末",
-                            runNumberLines<NumberPlace::LineEnd, ','>));
+  table.push_back(numberRow<NumberPlace::LineStart, ' '>(
+      "number-lines-left", "MlinenoaddLeft1Click", "MlinenoaddLeft1", "行頭"));
+  table.push_back(numberRow<NumberPlace::LineStart, ','>(
+      "number-lines-left-comma", "MlinenoaddLeftc1Click", "MlinenoaddLeftc1", "行頭（，）"));
+  table.push_back(numberRow<NumberPlace::LineEnd, ' '>(
+      "number-lines-right", "MlinenoaddRight1Click", "MlinenoaddRight1", "行末"));
+  table.push_back(numberRow<NumberPlace::LineEnd, ','>(
+      "number-lines-right-comma", "MlinenoaddRightc1Click", "MlinenoaddRightc1", "（，）行末"));
   table.push_back(
       {.name = "serial-numbers",
        .handler = "MrenbanClick",

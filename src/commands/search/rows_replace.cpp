@@ -1,6 +1,7 @@
 // Rows of the replacements, by phrase and by regular expression, and of the character count.
 #include <string>
 
+#include "commands/frame/stream_phrases.h"
 #include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 #include "search/navigation.h"
@@ -35,6 +36,11 @@ CommandResult runReplaceRegex(CommandContext& context) {
 CommandResult runReplaceAll(CommandContext& context) {
   replaceEveryInDocument(context.doc, context.params.text("find"), context.params.text("replace"));
   return {};
+}
+
+std::unique_ptr<PieceRun> startReplaceAllAcrossBreaks(const CommandDecl&,
+                                                      const ParamValues& values) {
+  return phraseReplacingRun(values.text("find"), values.text("replace"), CaseMode::Sensitive);
 }
 
 CommandResult countedResult(std::size_t count) {
@@ -92,7 +98,7 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
                   textParam("replace", "置換する文字列(&T)", Ask::Dialog, "what takes its place")},
        .dialog = DialogDecl{DialogKind::Replace, "一括置換"},
        .run = runReplaceAll,
-       .stream = linesStream(noBreakIn<"find">)});
+       .stream = linesStream(noBreakIn<"find">, startReplaceAllAcrossBreaks)});
   table.push_back(
       {.name = "replace-regex",
        .handler = "MreplaceregexClick",

@@ -15,6 +15,7 @@
 #include "commands/frame/given_params.h"
 #include "commands/frame/run_command.h"
 #include "commands/frame/stream_chain.h"
+#include "commands/frame/stream_line_counts.h"
 #include "core/document_file.h"
 #include "core/file_io.h"
 #include "core/session.h"
@@ -78,6 +79,29 @@ const std::vector<Chain> kChains = {
     {{"records-hex", {{"lines", "3"}, {"delimiter", "7C"}}}},
     {{"records-text", {{"lines", "2"}, {"delimiter", "\x81\x5E"}}}},
     {{"serial-numbers", {{"pattern", "X000"}, {"start", "7"}}}},
+    // A line break in the phrase: matches across the cuts, overlapping candidates, a phrase
+    // longer than the pieces, a '\' that may be the trail byte of 表 before the break.
+    {{"delete-phrase", {{"phrase", "\r\n"}}}},
+    {{"delete-phrase", {{"phrase", "\r"}}}},
+    {{"delete-phrase", {{"phrase", "b\r\na"}}}},
+    {{"delete-phrase", {{"phrase", "ab\r\nab\r\nab"}}}},
+    {{"replace-all", {{"find", "\n"}, {"replace", "<LF>"}}}},
+    {{"replace-all", {{"find", "\n\r"}, {"replace", ""}}}},
+    {{"replace-all", {{"find", "ab\r\nab"}, {"replace", "\r\n"}}}},
+    {{"break-before", {{"text", "b\r\nA"}}}},
+    {{"break-after", {{"text", "\\\r\n"}}}},
+    {{"break-after", {{"text", "\x82\r"}}}},
+    // The numbers' width is the line count, taken by a first pass through the steps before.
+    {{"number-lines-left", {}}},
+    {{"number-lines-left-comma", {}}},
+    {{"number-lines-right", {}}},
+    {{"number-lines-right-comma", {}}},
+    {{"delete-empty-lines", {}}, {"number-lines-left", {}}},
+    {{"delete-duplicate-lines", {}},
+     {"number-lines-right", {}},
+     {"break-at-column", {{"column", "3"}}},
+     {"number-lines-left-comma", {}}},
+    {{"extract-lines-with", {{"phrase", "never"}}}, {"number-lines-right-comma", {}}},
     {{"trim-right", {}}, {"delete-empty-lines", {}}},
     {{"delete-line-breaks", {}}, {"break-at-column", {{"column", "5"}}}, {"count-characters", {}}},
     {{"extract-lines-with", {{"phrase", "never"}}}, {"delete-duplicate-lines", {}}},
@@ -174,6 +198,12 @@ Outcome runWhole(const Chain& chain, const std::string& bytes) {
   return outcome;
 }
 
+std::string nameOf(const Chain& chain) {
+  std::string name;
+  for (const Step& step : chain) name += (name.empty() ? "" : " | ") + step.name;
+  return name;
+}
+
 Outcome runInPieces(const Chain& chain, const std::string& bytes, std::size_t pieceSize,
                     unsigned jobs) {
   std::vector<StreamStep> steps;
@@ -182,24 +212,24 @@ Outcome runInPieces(const Chain& chain, const std::string& bytes, std::size_t pi
     GivenParams params(step.params);
     steps.push_back({findCommand(step.name), *askParams(*findCommand(step.name), fresh, params)});
   }
+  const int fd = ::memfd_create("document", MFD_CLOEXEC);
+  EXPECT_TRUE(fd >= 0 && writeAll(fd, bytes));
+  const auto open = [&] {
+    EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    return OpenPieces(fd, "document", pieceSize, false);
+  };
+  EXPECT_TRUE(countLines(steps, open, jobs)) << nameOf(chain);
   Outcome outcome;
   StringSink sink(outcome.text);
   Messages messages(outcome.messages);
   const std::unique_ptr<StreamChain> run = StreamChain::make(std::move(steps), sink, messages);
-  EXPECT_TRUE(run) << chain.front().name;
-  if (!run) return outcome;
-  const int fd = ::memfd_create("document", MFD_CLOEXEC);
-  EXPECT_TRUE(fd >= 0 && writeAll(fd, bytes) && ::lseek(fd, 0, SEEK_SET) == 0);
-  OpenPieces pieces(fd, "document", pieceSize, false);
-  run->run(pieces, jobs);
+  EXPECT_TRUE(run) << nameOf(chain);
+  if (run) {
+    OpenPieces pieces = open();
+    run->run(pieces, jobs);
+  }
   ::close(fd);
   return outcome;
-}
-
-std::string nameOf(const Chain& chain) {
-  std::string name;
-  for (const Step& step : chain) name += (name.empty() ? "" : " | ") + step.name;
-  return name;
 }
 
 TEST(StreamEquivalence, EveryStreamingRowIsCovered) {
@@ -213,9 +243,30 @@ TEST(StreamEquivalence, EveryStreamingRowIsCovered) {
   }
 }
 
-// Documents whose last line goes with the break before it.
-const std::vector<std::string> kFixedDocuments = {"a\r\na", "ab\r\nab\r\nab", "\r\n\r\n",
-                                                  "\x82\r\n\x82", "a\r\nb\r\na"};
+TEST(StreamEquivalence, ACountedRowWaitsForItsCount) {
+  std::string text;
+  StringSink sink(text);
+  NoWindow host;
+  std::vector<StreamStep> steps = {{findCommand("trim-right"), {}},
+                                   {findCommand("number-lines-left"), {}}};
+  EXPECT_TRUE(needsLineCounts(steps));
+  EXPECT_TRUE(streamsOnceCounted(steps));
+  EXPECT_FALSE(StreamChain::make(steps, sink, host));
+  steps[1].lines = 3;
+  EXPECT_TRUE(StreamChain::make(steps, sink, host));
+  EXPECT_FALSE(needsLineCounts({{findCommand("trim-right"), {}}}));
+}
+
+// Documents whose last line goes with the break before it; one of ten lines and more; one where
+// '\' before a break is a trail byte, then a character.
+const std::vector<std::string> kFixedDocuments = {
+    "a\r\na",
+    "ab\r\nab\r\nab",
+    "\r\n\r\n",
+    "\x82\r\n\x82",
+    "a\r\nb\r\na",
+    "a\r\n\r\na\r\na\r\nb\r\na\r\n\r\nab\r\nb\r\nb\r\nB\r\n",
+    "\x95\x5C\r\n\\\r\n"};
 
 TEST(StreamEquivalence, PiecesGiveTheWholeDocumentsResult) {
   std::mt19937 random(20261217);
