@@ -79,7 +79,6 @@ TEST(CliStream, GivesWhatTheWholeDocumentGives) {
       // A phrase holding a line break.
       {{"-c", "delete-phrase", "--phrase=\r\n"}, "a\r\nb\nc"},
       {{"-c", "break-after", "--text=b\r\n"}, "ab\r\nB\r\nc\x95\x5C\r\n"},
-      {{"-c", "extract-lines-with", "--phrase=a\r\nb"}, "a\r\na\r\nb\r\nc\r\na\r\n"},
   };
   TempDir tmp;
   const std::string file = (tmp / "in.txt").string();

@@ -2,7 +2,6 @@
 // expression.
 #include <string>
 
-#include "commands/deletion/lines_with_run.h"
 #include "commands/deletion/regex_lines.h"
 #include "commands/deletion/search_lines.h"
 #include "commands/frame/stream_runs.h"
@@ -57,17 +56,9 @@ CommandResult runExtractLinesMatching(CommandContext& context) {
   return extractedResult(extractLinesMatching(context.doc, patternOf(context.params)));
 }
 
-std::unique_ptr<PieceRun> startDeleteLinesWithAcrossBreaks(const CommandDecl&,
-                                                           const ParamValues& params) {
-  return linesWithRun(params.text("phrase"), LinesGiven::Kept,
-                      [](std::size_t) { return CommandResult{}; });
-}
-
 // The lines taken from each piece, counted until the text ends.
 std::unique_ptr<PieceRun> startExtractLinesWith(const CommandDecl&, const ParamValues& params) {
-  if (!noBreakIn<"phrase">(params)) {
-    return linesWithRun(params.text("phrase"), LinesGiven::Taken, extractedResult);
-  }
+  if (!noBreakIn<"phrase">(params)) return nullptr;
   return summingRun(
       [phrase = params.text("phrase")](TextBuffer& doc) { return extractLinesWith(doc, phrase); },
       extractedResult);
@@ -131,7 +122,7 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                  .captionMarker = kDeletedMarker},
        .params = {phraseParam("検索行削除")},
        .run = runDeleteLinesWith,
-       .stream = linesStream(noBreakIn<"phrase">, startDeleteLinesWithAcrossBreaks)});
+       .stream = linesStream(noBreakIn<"phrase">)});
   table.push_back({.name = "extract-lines-with",
                    .handler = "Mpickupline1Click",
                    .mainItems = {{"Mpickupline1", "検索行抽出(&F)", kExtractHint},
