@@ -9,17 +9,24 @@ MatchedLines::MatchedLines(std::string_view text, const Regex& regex)
     : text_(text),
       regex_(regex),
       candidates_(text, regex),
-      literal_(text, regex.literal(), CaseMode::Sensitive) {}
+      literal_(text, regex.folds() ? std::string_view() : regex.literal(), CaseMode::Sensitive) {}
 
 std::optional<MatchedLines::Line> MatchedLines::next(std::size_t start) {
   if (start >= text_.size()) return std::nullopt;
-  return regex_.literal().empty() ? nextByEngine(start) : nextLiteral(start);
+  return regex_.literal().empty() || regex_.folds() ? nextByEngine(start) : nextLiteral(start);
 }
 
 std::optional<MatchedLines::Line> MatchedLines::nextByEngine(std::size_t start) {
   const std::size_t n = text_.size();
+  // A folded literal is the screen's required bytes: found in either case at a character start,
+  // as ASCII characters, they match in the folded line too, which keeps them.
+  const bool sureWhereFound = !regex_.literal().empty();
   for (std::size_t at = candidates_.next(start); at < n;) {
     const std::size_t bytesEnd = crLfLineEnd(text_, at);
+    const std::size_t found = candidates_.found();
+    if (sureWhereFound && found != ByteSearch::npos && startsCharacter(at, found)) {
+      return Line{at, bytesEnd};
+    }
     if (regex_.matchesLine(text_.substr(at, bytesEnd - at))) return Line{at, bytesEnd};
     const std::size_t end = bytesEnd == n ? n : bytesEnd + 2;
     at = end < n ? candidates_.next(end) : n;

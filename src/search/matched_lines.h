@@ -1,7 +1,8 @@
 // The lines of a text in which a regular expression matches, found in order. Lines end at CR LF
 // and each is matched without its break, as Regex::matchesLine would. A plain literal is found by
 // a byte search over the whole text, kept to the character starts the engine would try; any
-// other pattern runs the engine on the lines the screen lets through.
+// other pattern runs the engine on the lines the screen lets through, unless a folded literal
+// found there settles it.
 #pragma once
 
 #include <cstddef>

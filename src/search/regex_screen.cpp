@@ -303,10 +303,12 @@ std::size_t CandidateLines::nextWide(std::size_t from) {
 }
 
 std::size_t CandidateLines::next(std::size_t start) {
+  found_ = npos;
   if (all_) return start;
-  std::size_t hit = search_.next(start);
-  if (fold_) hit = std::min(hit, nextWide(start));
+  const std::size_t required = search_.next(start);
+  const std::size_t hit = fold_ ? std::min(required, nextWide(start)) : required;
   if (hit == npos) return text_.size();
+  if (hit == required) found_ = required;
   // Back to the start of the line the bytes were found in.
   return crLfLineStart(text_, start, hit);
 }

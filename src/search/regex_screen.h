@@ -33,6 +33,9 @@ class CandidateLines {
   // The start of the first candidate line at or after the line that starts at start; the
   // text's size when there is none.
   std::size_t next(std::size_t start);
+  // Where the required bytes stand in the line next gave last, as the text has them (folded: in
+  // either case); npos when they were not what made it a candidate.
+  std::size_t found() const { return found_; }
 
  private:
   // The first place at or after from where the full-width form of a required letter or digit
@@ -47,6 +50,7 @@ class CandidateLines {
   // in either case; none when unfolded or nothing required has one.
   std::array<bool, 256> wideTrails_{};
   bool anyWide_ = false;
+  std::size_t found_ = std::string_view::npos;
   std::size_t wide_ = 0;  // nextWide's last answer, and the place it was asked from
   std::size_t wideFrom_ = 0;
   bool wideKnown_ = false;

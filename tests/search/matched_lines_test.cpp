@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"LastLineWithoutBreak", "end", false, "x\r\nthe end", 1},
         LinesCase{"Class", "th[a-z]", false, "the\r\nth1\r\n\x82the", 1},
         LinesCase{"EmptyLineAnchors", "^$", false, "a\r\n\r\nb\r\n", 1},
-        LinesCase{"Folded", "the", true, "THE\r\n\x82\x73\x82\x88\x82\x85\r\nth", 2}));
+        LinesCase{"Folded", "the", true, "THE\r\n\x82\x73\x82\x88\x82\x85\r\nth", 2},
+        LinesCase{"FoldedLiteralOnATrailByte", "the", true, "\x82the\r\n\x82\x82the\r\nx\x82tHe",
+                  1}));
 
 }  // namespace
 }  // namespace trelvo2
