@@ -108,6 +108,8 @@ benchmarks=(
   "delete-lines-matching --regex=th[a-z] --fold=0|grep -a -v -E 'th[a-z]'"
   "extract-lines-matching --regex=the --fold=0|grep -a -E the"
   "extract-lines-matching --regex=th[a-z] --fold=0|grep -a -E 'th[a-z]'"
+  # No literal prefix: every letter may start a match, and only the x after them is required.
+  "extract-lines-matching --regex=[a-z]+x --fold=0|grep -a -E '[a-z]+x'"
   # Folded (the default): case and the width of letters, digits and katakana do not count.
   "delete-lines-matching --regex=the|grep -a -v -i -E the"
   "delete-selection --select=0,1000|tail -c +1001"

@@ -1,7 +1,9 @@
 #include "search/regex_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "core/line_list.h"
@@ -11,6 +13,29 @@ namespace trelvo2 {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+
+// The first place at or after from, below n - 1, that holds 0x82 before a byte from 0x4F to
+// 0x9A, the places of the full-width letters and digits; n - 1 (or from) when there is none.
+std::size_t screenWide(const unsigned char* p, std::size_t from, std::size_t n) {
+  static_assert(std::endian::native == std::endian::little, "lanes are read lowest first");
+  using Block = unsigned char __attribute__((vector_size(16)));
+  std::size_t at = from;
+  for (; at + 17 <= n; at += 16) {
+    Block lead;
+    Block trail;
+    std::memcpy(&lead, p + at, 16);
+    std::memcpy(&trail, p + at + 1, 16);
+    const auto hits = (lead == 0x82) & (trail >= 0x4F) & (trail <= 0x9A);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if (halves[0] != 0) return at + static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+    if (halves[1] != 0) return at + 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+  }
+  for (; at + 1 < n; ++at) {
+    if (p[at] == 0x82 && p[at + 1] >= 0x4F && p[at + 1] <= 0x9A) return at;
+  }
+  return at;
+}
 
 bool isAsciiAlnum(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -218,21 +243,58 @@ std::string requiredBytes(std::string_view pattern, bool fold) {
   return Reader(pattern, fold).read();
 }
 
+bool isPlainLiteral(std::string_view pattern) {
+  if (pattern.empty()) return false;
+  for (std::size_t i = 0; i < pattern.size();) {
+    const auto c = static_cast<unsigned char>(pattern[i]);
+    if (sjis::charLength(pattern, i) == 2) {
+      i += 2;
+      continue;
+    }
+    const bool ascii = c >= 0x20 && c < 0x7F && !std::strchr("\\^$.|?*+()[]{}", c);
+    if (!ascii && !(c >= 0xA1 && c <= 0xDF)) return false;
+    ++i;
+  }
+  return true;
+}
+
 CandidateLines::CandidateLines(std::string_view text, const Regex& regex)
     : text_(text),
       all_(regex.requiredBytes().empty()),
       fold_(regex.folds()),
-      search_(text, regex.requiredBytes(), fold_ ? CaseMode::Ignore : CaseMode::Sensitive) {}
+      search_(text, regex.requiredBytes(), fold_ ? CaseMode::Ignore : CaseMode::Sensitive) {
+  if (!fold_) return;
+  // Full-width 0-9 are 0x82 0x4F-0x58, A-Z 0x82 0x60-0x79 and a-z 0x82 0x81-0x9A.
+  const std::string_view required = regex.requiredBytes();
+  for (std::size_t i = 0; i < required.size(); i += sjis::charLength(required, i)) {
+    const auto c = static_cast<unsigned char>(required[i]);
+    if (sjis::charLength(required, i) != 1 || !isAsciiAlnum(c)) continue;
+    if (c <= '9') {
+      wideTrails_[0x4F + (c - '0')] = true;
+    } else {
+      const int letter = std::tolower(c) - 'a';
+      wideTrails_[0x60 + letter] = true;
+      wideTrails_[0x81 + letter] = true;
+    }
+    anyWide_ = true;
+  }
+}
 
-// A byte 0x82 with a second byte up to 0x9A, wherever it stands: a full-width letter or digit
-// is one, and a pair found across two characters only adds a candidate.
+// A byte 0x82 with one of the second bytes wanted, wherever it stands: a pair found across two
+// characters only adds a candidate. Blocks of 16 places are passed over at once while none holds
+// 0x82 before a byte up to 0x9A, which leaves out the hiragana that share the first byte.
 std::size_t CandidateLines::nextWide(std::size_t from) {
+  if (!anyWide_) return npos;
   if (wideKnown_ && from >= wideFrom_ && from <= wide_) return wide_;
-  // A plain loop: hiragana share the byte 0x82, so memchr would stop every few bytes.
   const auto* p = reinterpret_cast<const unsigned char*>(text_.data());
   const std::size_t n = text_.size();
   std::size_t at = from;
-  while (at + 1 < n && !(p[at] == 0x82 && p[at + 1] >= 0x4F && p[at + 1] <= 0x9A)) ++at;
+  const auto wanted = [&](std::size_t i) { return p[i] == 0x82 && wideTrails_[p[i + 1]]; };
+  for (;;) {
+    at = screenWide(p, at, n);
+    if (at + 1 >= n || wanted(at)) break;
+    ++at;
+  }
   if (at + 1 >= n) at = npos;
   wideFrom_ = from;
   wide_ = at;
@@ -241,10 +303,12 @@ std::size_t CandidateLines::nextWide(std::size_t from) {
 }
 
 std::size_t CandidateLines::next(std::size_t start) {
+  found_ = npos;
   if (all_) return start;
-  std::size_t hit = search_.next(start);
-  if (fold_) hit = std::min(hit, nextWide(start));
+  const std::size_t required = search_.next(start);
+  const std::size_t hit = fold_ ? std::min(required, nextWide(start)) : required;
   if (hit == npos) return text_.size();
+  if (hit == required) found_ = required;
   // Back to the start of the line the bytes were found in.
   return crLfLineStart(text_, start, hit);
 }

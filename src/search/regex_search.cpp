@@ -151,6 +151,7 @@ Regex::Regex(std::string_view pattern, bool fold) : engine_(new Engine), fold_(f
   onig_set_retry_limit_in_match_of_match_param(engine_->param, kRetriesInMatch);
   onig_set_retry_limit_in_search_of_match_param(engine_->param, kRetriesInSearch);
   required_ = trelvo2::requiredBytes(source, fold);
+  if (isPlainLiteral(source) && (!fold || isAscii(source))) literal_ = source;
 }
 
 Regex::~Regex() = default;

@@ -70,12 +70,18 @@ class Regex {
   // Bytes that every match holds as they stand in the line (regex_screen.h); empty: none known.
   std::string_view requiredBytes() const { return required_; }
   bool folds() const { return fold_; }
+  // The pattern when it matches exactly its own bytes (isPlainLiteral), so that a match is an
+  // occurrence of them at a character start; folded, only a pattern of ASCII characters, whose
+  // letters then match in either case (a full-width form in the line matches too). Empty
+  // otherwise.
+  std::string_view literal() const { return literal_; }
 
  private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
   bool fold_;
   std::string required_;
+  std::string literal_;
 };
 
 }  // namespace trelvo2

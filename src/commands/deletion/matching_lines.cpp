@@ -87,4 +87,30 @@ RemovedLines removeMatchingLines(std::string& text, std::string_view phrase,
   return result;
 }
 
+// A phrase without an LF lies within one line, so each line is found by one search, and the
+// lines kept land below the bytes still to be searched.
+std::size_t keepMatchingLines(std::string& text, std::string_view phrase) {
+  text.reserve(text.size() + 2);
+  char* base = text.data();
+  const std::size_t n = text.size();
+  ByteSearch search(std::string_view(base, n), phrase, CaseMode::Sensitive);
+  std::size_t kept = 0;
+  std::size_t count = 0;
+  for (std::size_t from = 0; from < n; ++count) {
+    const std::size_t at = search.next(from);
+    if (at == kNone) break;
+    const std::size_t start = crLfLineStart(std::string_view(base, n), from, at);
+    const std::size_t end = lineEndOf(base, start, at, n);
+    const std::size_t bytesEnd = end == kNone ? n : end - 2;
+    std::memmove(base + kept, base + start, bytesEnd - start);
+    kept += bytesEnd - start;
+    if (end == kNone) text.resize(std::max(n, kept + 2));  // within the room reserved
+    base[kept++] = '\r';
+    base[kept++] = '\n';
+    from = end == kNone ? n : end;
+  }
+  text.resize(kept);
+  return count;
+}
+
 }  // namespace trelvo2::commands

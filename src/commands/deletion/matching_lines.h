@@ -21,4 +21,10 @@ struct RemovedLines {
 RemovedLines removeMatchingLines(std::string& text, std::string_view phrase,
                                  const std::function<void(std::string_view)>& removed);
 
+// Keeps only the lines that hold a phrase with no LF, in their order, each followed by CR LF,
+// in the text's own storage: it grows by at most the break a last line lacks. Lines end at CR LF
+// only; an empty phrase matches nothing. Returns how many lines were kept. Nothing throws once a
+// byte has moved.
+std::size_t keepMatchingLines(std::string& text, std::string_view phrase);
+
 }  // namespace trelvo2::commands

@@ -1,12 +1,12 @@
 #include "commands/deletion/regex_lines.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "commands/frame/line_rewrite.h"
-#include "core/line_list.h"
-#include "search/regex_screen.h"
+#include "search/matched_lines.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -22,14 +22,11 @@ struct LineSpan {
 std::vector<LineSpan> matchedLines(std::string_view text, const Regex& regex) {
   std::vector<LineSpan> lines;
   const std::size_t n = text.size();
-  CandidateLines candidates(text, regex);
-  for (std::size_t start = candidates.next(0); start < n;) {
-    const std::size_t bytesEnd = crLfLineEnd(text, start);
-    const std::size_t end = bytesEnd == n ? n : bytesEnd + 2;
-    if (regex.matchesLine(text.substr(start, bytesEnd - start))) {
-      lines.push_back({start, bytesEnd, end});
-    }
-    start = end < n ? candidates.next(end) : n;
+  MatchedLines matched(text, regex);
+  for (std::size_t start = 0; const auto line = matched.next(start);) {
+    const std::size_t end = line->bytesEnd == n ? n : line->bytesEnd + 2;
+    lines.push_back({line->start, line->bytesEnd, end});
+    start = end;
   }
   return lines;
 }
@@ -62,17 +59,23 @@ std::size_t extractLinesMatching(TextBuffer& doc, const Regex& regex) {
   const std::vector<LineSpan> lines = matchedLines(doc.Text(), regex);
   const TextLines::UpdateBracket bracket(doc.Lines());
   if (!lines.empty()) doc.SetFocus();
-  // The taken lines, each with a break, are never longer than the text with its last line
-  // ended, so the list is reserved whole before the first byte moves.
+  // The taken lines, each with a break, move down in place: only a last line without a break
+  // grows the text, by the break reserved before the first byte moves.
   doc.RewriteInPlace(
       TextBuffer::Rewrite::LineList,
       [&](std::string& bytes) {
-        LineList taken;
-        taken.reserve(bytes.size() + kFinalBreakGrowth);
+        const std::size_t size = bytes.size();
+        const auto growth = static_cast<std::size_t>(kFinalBreakGrowth);
+        bytes.reserve(size + growth);
+        std::size_t kept = 0;
         for (const LineSpan& line : lines) {
-          taken.add(std::string_view(bytes).substr(line.start, line.bytesEnd - line.start));
+          std::memmove(bytes.data() + kept, bytes.data() + line.start, line.bytesEnd - line.start);
+          kept += line.bytesEnd - line.start;
+          if (line.bytesEnd == size) bytes.resize(std::max(size, kept + growth));
+          bytes[kept++] = '\r';
+          bytes[kept++] = '\n';
         }
-        bytes = taken.takeJoined();
+        bytes.resize(kept);
       },
       kFinalBreakGrowth);
   return lines.size();

@@ -32,10 +32,15 @@ std::size_t extractLinesWith(TextBuffer& doc, std::string_view phrase) {
   if (holds(doc.Text(), phrase)) doc.SetFocus();
   std::size_t count = 0;
   // The taken lines, each with a break, are never longer than the text with its last line ended,
-  // so the list is reserved whole before the first byte moves and no step after can fail.
+  // so the list is reserved whole before the first byte moves and no step after can fail. Taken
+  // in the order of the text, they are kept where they lie.
   doc.RewriteInPlace(
       TextBuffer::Rewrite::LineList,
       [&](std::string& bytes) {
+        if (phrase.find('\n') == std::string_view::npos) {
+          count = keepMatchingLines(bytes, phrase);
+          return;
+        }
         LineList taken;
         taken.reserve(bytes.size() + kFinalBreakGrowth);
         count = removeMatchingLines(bytes, phrase, [&](std::string_view line) {
