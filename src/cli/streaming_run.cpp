@@ -1,6 +1,7 @@
 #include "cli/streaming_run.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,6 +169,10 @@ bool runStreaming(const Options& options) {
     return false;
   }
   const unsigned jobs = options.jobs;
+  // A command may give its result in storage of its own and free the piece's: kept in the heap
+  // instead of mapped afresh each time, such buffers are not faulted in page by page per piece.
+  ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
   OpenPieces pieces(input.fd(), input.name(), pieceSizeFor(jobs), options.raw, std::move(lead));
   chain->run(pieces, jobs);
   reportLost(out.finish(), kNoUnicodeForm);

@@ -1,6 +1,5 @@
 #include "commands/deletion/blank_deletion.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -48,45 +47,6 @@ void removeCrLf(std::string& s) {
   }
   std::memmove(base + write, base + read, size - read);
   s.resize(write + size - read);
-}
-
-// Where the first "\r\n\r\n" of bytes at or after `from` starts, or the size of bytes. Blocks
-// are screened without branches, so each becomes vector code; only a block with one is walked.
-std::size_t findDoubleBreak(std::string_view bytes, std::size_t from) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  constexpr std::size_t kBlock = 1 << 12;
-  for (std::size_t block = from; block + 3 < n; block += kBlock) {
-    const std::size_t to = std::min(n - 3, block + kBlock);
-    unsigned char any = 0;
-    for (std::size_t i = block; i < to; ++i) {
-      any |= (p[i] == '\r') & (p[i + 1] == '\n') & (p[i + 2] == '\r') & (p[i + 3] == '\n');
-    }
-    if (!any) continue;
-    for (std::size_t i = block;; ++i) {
-      if (p[i] == '\r' && p[i + 1] == '\n' && p[i + 2] == '\r' && p[i + 3] == '\n') return i;
-    }
-  }
-  return n;
-}
-
-// Drops the empty lines of bytes, which end with a CR LF, in place. Every CR LF ends a line, so
-// an empty line is a CR LF at the start or right after another; the runs between them move down.
-void removeEmptyLines(std::string& bytes) {
-  char* base = bytes.data();
-  const std::size_t size = bytes.size();
-  std::size_t kept = 0;  // the bytes from here to the next empty line are kept
-  while (kept + 1 < size && base[kept] == '\r' && base[kept + 1] == '\n') kept += 2;
-  std::size_t write = 0;
-  for (std::size_t at = findDoubleBreak(bytes, kept); at < size;
-       at = findDoubleBreak(bytes, at + 2)) {
-    const std::size_t empty = at + 2;
-    std::memmove(base + write, base + kept, empty - kept);
-    write += empty - kept;
-    kept = empty + 2;
-  }
-  std::memmove(base + write, base + kept, size - kept);
-  bytes.resize(write + size - kept);
 }
 
 // The length a line keeps after its trailing blanks go: while its last character is a 1-byte or
@@ -151,13 +111,8 @@ std::string_view trimLeadingTabs(std::string_view line) {
 
 void deleteEmptyLines(TextBuffer& doc) {
   if (doc.GetTextLen() == 0) return;
-  doc.RewriteInPlace(
-      TextBuffer::Rewrite::Rebuild,
-      [](std::string& bytes) {
-        if (!endsWithCrLf(bytes)) bytes.append("\r\n");
-        removeEmptyLines(bytes);
-      },
-      kFinalBreakGrowth);
+  keepSplitLines(doc, TextBuffer::Rewrite::Rebuild,
+                 [](std::string_view line) { return !line.empty(); });
 }
 
 void trimLineStarts(TextBuffer& doc) {
