@@ -171,6 +171,8 @@ else
 fi
 # Commands whose result must equal the first peer's byte for byte on this corpus.
 same_as_peer=" replace-all delete-empty-lines delete-tabs delete-blanks delete-lines-with extract-lines-with delete-lines-with-any delete-duplicate-lines "
+# Streamed commands whose pieces cost little more than their copy: within 1.5 times the copy.
+near_copy=" delete-empty-lines delete-tabs delete-blanks delete-wide-blanks trim-left trim-right delete-leading-tabs delete-line-breaks delete-duplicate-lines delete-columns extract-columns delete-end-columns "
 
 row() { printf '%-22s %8s %7s  %-32s %8s %6s %7s %8s %8s %5s\n' "$@"; }
 rows=()
@@ -196,7 +198,10 @@ for entry in "${benchmarks[@]}"; do
   ours=$(median_seconds "'$cli' -c $command '$corpus' >'$result'")
   x_copy=$(ratio "$ours" "$copy_s")
   awk -v r="$rss_ratio" 'BEGIN { exit !(r > 3) }' && misses+=("$command: peak RSS ${rss_ratio}x the file")
-  awk -v r="$x_copy" 'BEGIN { exit !(r > 3) }' && misses+=("$command: ${x_copy}x the copy time")
+  copy_limit=3
+  [[ $near_copy == *" $name "* ]] && copy_limit=1.5
+  awk -v r="$x_copy" -v l="$copy_limit" 'BEGIN { exit !(r > l) }' &&
+    misses+=("$command: ${x_copy}x the copy time")
   if ((${#parts[@]} == 1)); then
     rows+=("$(row "$name" "$ours" "$(mb_per_s "$ours")" "(none)" - - "$x_copy" \
       "$rss_mb" "$rss_ratio" -)")

@@ -46,6 +46,7 @@ std::string_view streamText(const commands::StreamDecl& stream) {
       return "runs on a regular file a piece at a time, after a pass that counts its lines (a "
              "pipe is read whole)";
     case commands::StreamDecl::Kind::Lines:
+    case commands::StreamDecl::Kind::Tallied:
     case commands::StreamDecl::Kind::Pieces:
     case commands::StreamDecl::Kind::Carried:
       return "runs on the input a piece at a time";

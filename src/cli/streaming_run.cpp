@@ -55,10 +55,11 @@ std::optional<std::vector<StreamStep>> readSteps(const Options& options) {
   return steps;
 }
 
-// About a megabyte a piece; with many threads less, so that the pieces held stay few MB.
+// A quarter megabyte a piece, which stays in the cache from its read through the chain to its
+// write; with many threads less, so that the jobs + 3 pieces held stay a few MB.
 std::size_t pieceSizeFor(unsigned jobs) {
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
-  return std::clamp<std::size_t>((std::size_t{8} << 20) / (jobs + 1), 64 << 10, kPiece);
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
+  return std::clamp<std::size_t>((std::size_t{16} << 20) / (jobs + 3), 64 << 10, kPiece);
 }
 
 // Reads up to n bytes, fewer only at the end.
@@ -201,8 +202,8 @@ bool runStreaming(const Options& options) {
     return false;
   }
   const unsigned jobs = options.jobs;
-  // Every piece's buffers are freed and asked for again: kept in the heap instead of mapped
-  // afresh each time, they are not faulted in page by page for every piece.
+  // A command may give its result in storage of its own and free the piece's: kept in the heap
+  // instead of mapped afresh each time, such buffers are not faulted in page by page per piece.
   ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
   ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
   OpenPieces pieces(input->fd(), input->name(), pieceSizeFor(jobs), options.raw, std::move(lead));

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace trelvo2 {
 
@@ -15,26 +14,26 @@ class OpenPieces {
   // come first. pieceSize is the least a piece holds when the text goes on after it (from 1).
   OpenPieces(int fd, std::string name, std::size_t pieceSize, bool raw, std::string lead = {});
 
-  // The next piece, empty once the text has ended; valid until the next call. Throws Error with
-  // the open error of name when a read fails.
-  std::string_view next();
-  // The same as a string of its own, for a piece handed on; the storage of spare takes what is
-  // read after it.
-  std::string nextOwned(std::string spare);
+  // Puts the next piece in piece, whose storage is read into and so reused; false, with piece
+  // empty, once the text has ended. Throws Error with the open error of name when a read fails.
+  bool next(std::string& piece);
 
  private:
-  // Reads one chunk onto the text; false at the end of the input.
-  bool fill();
-  void convert(std::string_view bytes);
+  // Reads one chunk into piece after the `used` bytes of text at its front, and converts it;
+  // gives how many bytes of text piece holds then. Past them piece may hold stale bytes.
+  std::size_t fill(std::string& piece, std::size_t used);
+  // Converts the bytes of piece from `from` to `to`, which were just read, in place; gives where
+  // they end then.
+  std::size_t convert(std::string& piece, std::size_t from, std::size_t to);
 
   int fd_;
   std::string name_;
   std::size_t pieceSize_;
   bool raw_;
-  std::string chunk_;
-  std::string text_;        // read and converted, not yet given
-  std::size_t given_ = 0;   // bytes at the front of text_ given by the last next()
-  bool pendingCr_ = false;  // a CR ended the last chunk: whether an LF follows is not known yet
+  std::string carried_;    // read and converted after the last piece's cut
+  std::string converted_;  // where bytes with something to convert are rewritten
+  // The text read so far ends with a CR whose LF, if it has one, is still to be read.
+  bool pendingCr_ = false;
   bool ended_ = false;
 };
 

@@ -46,37 +46,46 @@ LineAt lineAt(std::string_view text, std::size_t at) {
   return {text.substr(at), text.size()};
 }
 
-// Whether the line is dropped: another line follows it and holds the same bytes.
-bool repeatedBelow(std::string_view text, const LineAt& line) {
-  return line.next < text.size() && lineAt(text, line.next).bytes == line.bytes;
+// Whether the line is dropped: another line, below, follows it and holds the same bytes.
+bool repeatedBelow(std::string_view text, const LineAt& line, const LineAt& below) {
+  return line.next < text.size() && below.bytes == line.bytes;
 }
 
 }  // namespace
 
 // Deleting bottom-up the upper line of every equal pair drops exactly the lines equal to the
 // line below them: each line is compared with the next one before either has moved, and the
-// kept lines move down in the text's own storage, so no second copy of the text is made.
+// kept lines move down in the text's own storage, a run of them at a time, so no second copy
+// of the text is made.
 void deleteRepeatedLines(TextBuffer& doc) {
   const std::string_view text = doc.Text();
-  std::size_t from = 0;
-  while (from < text.size() && !repeatedBelow(text, lineAt(text, from))) {
-    from = lineAt(text, from).next;
+  std::size_t from = 0;  // where the first dropped line starts
+  for (LineAt line = lineAt(text, 0);;) {
+    if (line.next >= text.size()) return;  // nothing deleted: the document is not written at all
+    const LineAt below = lineAt(text, line.next);
+    if (repeatedBelow(text, line, below)) break;
+    from = line.next;
+    line = below;
   }
-  if (from >= text.size()) return;  // nothing deleted: the document is not written at all
   const TextLines::UpdateBracket bracket(doc.Lines());
   doc.RewriteInPlace(TextBuffer::Rewrite::WholeText, [&](std::string& bytes) {
     const std::string_view source(bytes);
     char* base = bytes.data();
     std::size_t write = from;
+    std::size_t kept = from;  // the kept lines from here to the line read wait to move down
+    LineAt line = lineAt(source, from);
     for (std::size_t read = from; read < source.size();) {
-      const LineAt line = lineAt(source, read);
-      if (!repeatedBelow(source, line)) {
-        std::memmove(base + write, base + read, line.next - read);
-        write += line.next - read;
+      const LineAt below = lineAt(source, line.next);
+      if (repeatedBelow(source, line, below)) {
+        std::memmove(base + write, base + kept, read - kept);
+        write += read - kept;
+        kept = line.next;
       }
       read = line.next;
+      line = below;
     }
-    bytes.resize(write);
+    std::memmove(base + write, base + kept, source.size() - kept);
+    bytes.resize(write + source.size() - kept);
   });
   // The caret ends where the first dropped line began, as after deleting the lines one by one
   // from the bottom.

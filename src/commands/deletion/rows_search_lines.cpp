@@ -4,7 +4,6 @@
 
 #include "commands/deletion/regex_lines.h"
 #include "commands/deletion/search_lines.h"
-#include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 
 namespace trelvo2::commands {
@@ -56,20 +55,13 @@ CommandResult runExtractLinesMatching(CommandContext& context) {
   return extractedResult(extractLinesMatching(context.doc, patternOf(context.params)));
 }
 
-// The lines taken from each piece, counted until the text ends.
-std::unique_ptr<PieceRun> startExtractLinesWith(const CommandDecl&, const ParamValues& params) {
-  if (!noBreakIn<"phrase">(params)) return nullptr;
-  return summingRun(
-      [phrase = params.text("phrase")](TextBuffer& doc) { return extractLinesWith(doc, phrase); },
-      extractedResult);
+// The lines a piece gives, counted over all the pieces.
+std::size_t extractedWith(TextBuffer& doc, const ParamValues& params) {
+  return extractLinesWith(doc, params.text("phrase"));
 }
 
-std::unique_ptr<PieceRun> startExtractLinesMatching(const CommandDecl&, const ParamValues& params) {
-  if (!patternCompiles(params)) return nullptr;
-  return summingRun(
-      [pattern = std::make_shared<Regex>(params.text("regex"), params.integer("fold") != 0)](
-          TextBuffer& doc) { return extractLinesMatching(doc, *pattern); },
-      extractedResult);
+std::size_t extractedMatching(TextBuffer& doc, const ParamValues& params) {
+  return extractLinesMatching(doc, patternOf(params));
 }
 
 CommandResult runDeleteLinesWithAny(CommandContext& context) {
@@ -133,7 +125,7 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                              .captionMarker = kExtractedMarker},
                    .params = {phraseParam("検索行抽出")},
                    .run = runExtractLinesWith,
-                   .stream = carriedStream(startExtractLinesWith)});
+                   .stream = talliedStream(noBreakIn<"phrase">, extractedWith, extractedResult)});
   table.push_back(
       {.name = "delete-lines-with-any",
        .handler = "Mrenzokudeleteline1Click",
@@ -164,7 +156,7 @@ void addSearchLineRows(std::vector<CommandDecl>& table) {
                              .captionMarker = kExtractedMarker},
                    .params = regexParams("検索行抽出－正規表現"),
                    .run = runExtractLinesMatching,
-                   .stream = carriedStream(startExtractLinesMatching)});
+                   .stream = talliedStream(patternCompiles, extractedMatching, extractedResult)});
 }
 
 }  // namespace trelvo2::commands

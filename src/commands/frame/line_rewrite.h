@@ -14,13 +14,21 @@ namespace trelvo2::commands {
 
 // Keeps, of each line of bytes (lines end at CR LF; the text must end with one), the part that
 // pick(line) returns as a view into the line, or drops the line for std::nullopt; every kept
-// part is followed by CR LF. Works in place: a kept part is never longer than its line.
+// part is followed by CR LF. Works in place: a kept part is never longer than its line. Lines
+// kept whole, one after another, move down together in one copy, and not at all before the
+// first change.
 template <typename Pick>
 void compactLines(std::string& bytes, Pick&& pick) {
   char* base = bytes.data();
   const std::size_t size = bytes.size();
   std::size_t write = 0;
-  for (std::size_t read = 0; read < size;) {
+  std::size_t whole = 0;  // lines kept whole from here to read wait to move down to write
+  const auto moveWhole = [&](std::size_t end) {
+    if (write != whole) std::memmove(base + write, base + whole, end - whole);
+    write += end - whole;
+  };
+  std::size_t read = 0;
+  while (read < size) {
     std::size_t lf = read;
     for (;;) {
       lf = static_cast<std::size_t>(static_cast<char*>(std::memchr(base + lf, '\n', size - lf)) -
@@ -28,15 +36,21 @@ void compactLines(std::string& bytes, Pick&& pick) {
       if (lf > read && base[lf - 1] == '\r') break;
       ++lf;
     }
-    const std::optional<std::string_view> kept = pick(std::string_view(base + read, lf - 1 - read));
-    if (kept) {
-      std::memmove(base + write, kept->data(), kept->size());
-      write += kept->size();
-      base[write++] = '\r';
-      base[write++] = '\n';
+    const std::string_view line(base + read, lf - 1 - read);
+    const std::optional<std::string_view> kept = pick(line);
+    if (!kept || kept->size() != line.size()) {
+      moveWhole(read);
+      if (kept) {
+        std::memmove(base + write, kept->data(), kept->size());
+        write += kept->size();
+        base[write++] = '\r';
+        base[write++] = '\n';
+      }
+      whole = lf + 1;
     }
     read = lf + 1;
   }
+  moveWhole(size);
   bytes.resize(write);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "commands/frame/param_values.h"
+#include "core/text_buffer.h"
 
 namespace trelvo2::commands {
 
@@ -19,8 +20,8 @@ struct CommandResult;
 class PieceRun {
  public:
   virtual ~PieceRun() = default;
-  // Rewrites one piece (never empty), appending what is ready of the result to out.
-  virtual void piece(std::string_view in, std::string& out) = 0;
+  // Rewrites one piece (never empty) in its own storage into what is ready of the result.
+  virtual void piece(std::string& text) = 0;
   // After the last piece, of which there was at least one: appends the rest of the result and
   // gives what the run on the whole text gives (its message).
   virtual CommandResult finish(std::string& out) = 0;
@@ -32,6 +33,7 @@ struct StreamDecl {
     Whole,    // the command needs the whole document
     Lines,    // each line alone gives its part of the result, and a piece that ends after a
               // CR LF gives a part that does or is empty: pieces may run at once, in any order
+    Tallied,  // as Lines, and each piece's run gives a count: the counts' sum makes the message
     Pieces,   // each piece alone gives its part of the result, the row's own run applied to it
     Carried,  // something goes on from piece to piece: `start` makes the run
     Counted,  // as Carried, but the run needs the number of lines of the text it gets (as
@@ -39,18 +41,22 @@ struct StreamDecl {
               // makes the run
   };
   Kind kind = Kind::Whole;
-  // Lines, Pieces: whether these values stream as the kind says (a phrase with a line break
-  // may not); null: all. Values refused run as Carried with `start`, or whole without it.
+  // Lines, Tallied, Pieces: whether these values stream as the kind says (a phrase with a line
+  // break may not); null: all. Values refused run as Carried with `start`, or whole without it.
   bool (*accepts)(const ParamValues&) = nullptr;
   // Carried: a run with these values, or null where they need the whole document.
   std::unique_ptr<PieceRun> (*start)(const CommandDecl&, const ParamValues&) = nullptr;
   // Counted: a run with these values over a text of that many lines, or null as for start.
   std::unique_ptr<PieceRun> (*counted)(const CommandDecl&, const ParamValues&,
                                        std::size_t lines) = nullptr;
+  // Tallied: the run on one piece, giving its count, and what the sum of the counts gives.
+  std::size_t (*count)(TextBuffer&, const ParamValues&) = nullptr;
+  CommandResult (*summed)(std::size_t) = nullptr;
 
   // How the command streams with these values.
   Kind kindFor(const ParamValues& values) const {
-    if ((kind != Kind::Lines && kind != Kind::Pieces) || !accepts || accepts(values)) return kind;
+    const bool filtered = kind == Kind::Lines || kind == Kind::Tallied || kind == Kind::Pieces;
+    if (!filtered || !accepts || accepts(values)) return kind;
     return start ? Kind::Carried : Kind::Whole;
   }
 };
@@ -61,6 +67,11 @@ inline StreamDecl linesStream(
     bool (*accepts)(const ParamValues&) = nullptr,
     std::unique_ptr<PieceRun> (*otherwise)(const CommandDecl&, const ParamValues&) = nullptr) {
   return {.kind = StreamDecl::Kind::Lines, .accepts = accepts, .start = otherwise};
+}
+inline StreamDecl talliedStream(bool (*accepts)(const ParamValues&),
+                                std::size_t (*count)(TextBuffer&, const ParamValues&),
+                                CommandResult (*summed)(std::size_t)) {
+  return {.kind = StreamDecl::Kind::Tallied, .accepts = accepts, .count = count, .summed = summed};
 }
 inline StreamDecl piecesStream(bool (*accepts)(const ParamValues&) = nullptr) {
   return {.kind = StreamDecl::Kind::Pieces, .accepts = accepts};

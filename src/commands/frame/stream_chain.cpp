@@ -1,39 +1,49 @@
 #include "commands/frame/stream_chain.h"
 
-#include <deque>
-#include <future>
-
-#include "commands/frame/stream_runs.h"
-#include "core/task_pool.h"
+#include "core/ordered_pipeline.h"
 
 namespace trelvo2::commands {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// What the chain makes of one piece on a thread of its own.
-struct PieceResult {
-  std::string out;
-  std::vector<bool> reached;  // by step: whether the piece brought it any bytes
-};
-
 }  // namespace
+
+struct StreamChain::Tally {
+  bool reached = false;   // whether any bytes came: an empty document skips or runs alone
+  std::size_t count = 0;  // of a tallied step
+  void add(const Tally& other) {
+    reached = reached || other.reached;
+    count += other.count;
+  }
+};
 
 struct StreamChain::Stage {
   StreamStep step;
-  std::unique_ptr<PieceRun> run;
+  std::unique_ptr<PieceRun> run;  // null for a tallied step
   std::string held;  // bytes after the last CR LF given so far, waiting for their line's end
-  std::string out;
-  bool reached = false;  // whether any bytes came: an empty document skips or runs alone
+  Tally tally;
+  bool tallied() const { return !run; }
+};
+
+// A piece read, then what the chain makes of it.
+struct StreamChain::Piece {
+  std::string bytes;
+  std::vector<Tally> tallies;  // by step
 };
 
 std::unique_ptr<StreamChain> StreamChain::make(std::vector<StreamStep> steps, TextSink& sink,
                                                FrameHost& host) {
   std::vector<Stage> stages;
   for (StreamStep& step : steps) {
-    std::unique_ptr<PieceRun> run = startPieceRun(*step.command, step.values, step.lines);
-    if (!run) return nullptr;
-    stages.push_back({std::move(step), std::move(run), {}, {}, false});
+    const StreamDecl::Kind kind = step.command->stream.kindFor(step.values);
+    std::unique_ptr<PieceRun> run;
+    if (kind == StreamDecl::Kind::Whole) return nullptr;
+    if (kind != StreamDecl::Kind::Tallied &&
+        !(run = startPieceRun(*step.command, step.values, step.lines))) {
+      return nullptr;
+    }
+    stages.push_back({std::move(step), std::move(run), {}, {}});
   }
   return std::unique_ptr<StreamChain>(new StreamChain(std::move(stages), sink, host));
 }
@@ -48,120 +58,114 @@ bool StreamChain::parallel() const {
     const StreamDecl::Kind kind = stages_[k].step.command->stream.kindFor(stages_[k].step.values);
     // The last step's result is cut no more, so it may end anywhere.
     const bool last = k + 1 == stages_.size();
-    if (kind != StreamDecl::Kind::Lines && !(last && kind == StreamDecl::Kind::Pieces)) {
+    if (kind != StreamDecl::Kind::Lines && kind != StreamDecl::Kind::Tallied &&
+        !(last && kind == StreamDecl::Kind::Pieces)) {
       return false;
     }
   }
   return true;
 }
 
-void StreamChain::feed(std::size_t k, std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (k == stages_.size()) {
-    sink_.write(bytes);
-    return;
-  }
-  Stage& stage = stages_[k];
-  stage.reached = true;
-  if (stage.held.empty()) {
-    const std::size_t cut = bytes.rfind(kCrLf);
-    if (cut == std::string_view::npos) {
-      stage.held.assign(bytes);
-      return;
-    }
-    give(k, bytes.substr(0, cut + kCrLf.size()));
-    stage.held.assign(bytes.substr(cut + kCrLf.size()));
-    return;
-  }
-  // A CR LF may stand across the join.
-  const std::size_t searchFrom = stage.held.size() - 1;
-  stage.held.append(bytes);
-  const std::size_t cut = std::string_view(stage.held).substr(searchFrom).rfind(kCrLf);
-  if (cut == std::string_view::npos) return;
-  const std::size_t end = searchFrom + cut + kCrLf.size();
-  std::string lines = stage.held.substr(0, end);
-  stage.held.erase(0, end);
-  give(k, lines);
+void StreamChain::count(const Stage& stage, std::string& bytes, PieceDocument& doc,
+                        Tally& tally) const {
+  const StreamDecl& stream = stage.step.command->stream;
+  tally.count +=
+      doc.rewrite(bytes, [&](TextBuffer& text) { return stream.count(text, stage.step.values); });
 }
 
-void StreamChain::give(std::size_t k, std::string_view lines) {
-  Stage& stage = stages_[k];
-  stage.out.clear();
-  stage.run->piece(lines, stage.out);
-  feed(k + 1, stage.out);
+void StreamChain::pass(std::size_t first, std::string& bytes, std::vector<Tally>& tallies) {
+  for (std::size_t k = first; k < stages_.size() && !bytes.empty(); ++k) {
+    Stage& stage = stages_[k];
+    tallies[k].reached = true;
+    // A piece read ends after a CR LF and goes on as it is; other bytes wait for their line's end.
+    if (!stage.held.empty() || !bytes.ends_with(kCrLf)) {
+      // A CR LF may stand across the join.
+      const std::size_t searchFrom = stage.held.empty() ? 0 : stage.held.size() - 1;
+      stage.held.append(bytes);
+      const std::size_t cut = std::string_view(stage.held).substr(searchFrom).rfind(kCrLf);
+      if (cut == std::string_view::npos) {
+        bytes.clear();
+        return;
+      }
+      const std::size_t end = searchFrom + cut + kCrLf.size();
+      bytes.assign(stage.held, 0, end);
+      stage.held.erase(0, end);
+    }
+    give(stage, bytes, tallies[k]);
+  }
+}
+
+void StreamChain::give(Stage& stage, std::string& bytes, Tally& tally) {
+  if (stage.tallied()) {
+    count(stage, bytes, doc_, tally);
+  } else {
+    stage.run->piece(bytes);
+  }
+}
+
+void StreamChain::runAlone(Piece& piece) const {
+  PieceDocument doc;
+  for (std::size_t k = 0; k < stages_.size() && !piece.bytes.empty(); ++k) {
+    const Stage& stage = stages_[k];
+    piece.tallies[k].reached = true;
+    if (stage.tallied()) {
+      count(stage, piece.bytes, doc, piece.tallies[k]);
+    } else {
+      doc.run(*stage.step.command, stage.step.values, piece.bytes);
+    }
+  }
 }
 
 void StreamChain::finish() {
+  std::vector<Tally> tallies(stages_.size());
   for (std::size_t k = 0; k < stages_.size(); ++k) {
     Stage& stage = stages_[k];
     if (!stage.held.empty()) {
-      const std::string last = std::move(stage.held);
+      std::string last = std::move(stage.held);
       stage.held.clear();
-      give(k, last);
+      give(stage, last, tallies[k]);
+      pass(k + 1, last, tallies);
+      if (!last.empty()) sink_.write(last);
     }
+    stage.tally.add(tallies[k]);
     std::string tail;
     CommandResult result;
-    if (stage.reached) {
-      result = stage.run->finish(tail);
-    } else if (stage.step.command->frame.guard == Frame::Guard::NonEmptyText) {
-      continue;  // skipped as on an empty document
-    } else {
+    if (!stage.tally.reached) {
+      if (stage.step.command->frame.guard == Frame::Guard::NonEmptyText) {
+        continue;  // skipped as on an empty document
+      }
       result = runOnText(*stage.step.command, stage.step.values, {}, tail);
+    } else if (stage.tallied()) {
+      result = stage.step.command->stream.summed(stage.tally.count);
+    } else {
+      result = stage.run->finish(tail);
     }
-    feed(k + 1, tail);
+    pass(k + 1, tail, tallies);
+    if (!tail.empty()) sink_.write(tail);
     if (!result.message.empty()) host_.report(result);
   }
 }
 
-void StreamChain::runParallel(OpenPieces& input, unsigned jobs) {
-  const auto chainOn = [this](std::string piece) {
-    PieceResult result{{}, std::vector<bool>(stages_.size())};
-    PieceDocument doc;
-    for (std::size_t k = 0; k < stages_.size() && !piece.empty(); ++k) {
-      result.reached[k] = true;
-      doc.run(*stages_[k].step.command, stages_[k].step.values, piece);
-    }
-    result.out = std::move(piece);
-    return result;
-  };
-  TaskPool<PieceResult> pool(jobs);
-  std::deque<std::future<PieceResult>> pending;
-  // The storage of results written, taken again for the next pieces: memory already in use
-  // needs no fresh pages.
-  std::vector<std::string> spares;
-  const auto writeFirst = [&] {
-    PieceResult result = pending.front().get();
-    pending.pop_front();
-    for (std::size_t k = 0; k < stages_.size(); ++k) {
-      if (result.reached[k]) stages_[k].reached = true;
-    }
-    if (!result.out.empty()) sink_.write(result.out);
-    if (spares.size() <= jobs) {
-      result.out.clear();
-      spares.push_back(std::move(result.out));
-    }
-  };
-  for (;;) {
-    if (pending.size() > jobs) writeFirst();
-    std::string spare;
-    if (!spares.empty()) {
-      spare = std::move(spares.back());
-      spares.pop_back();
-    }
-    std::string piece = input.nextOwned(std::move(spare));
-    if (piece.empty()) break;
-    pending.push_back(pool.submit(
-        [chainOn, piece = std::move(piece)]() mutable { return chainOn(std::move(piece)); }));
-  }
-  while (!pending.empty()) writeFirst();
-}
-
 void StreamChain::run(OpenPieces& input, unsigned jobs) {
-  if (jobs > 1 && parallel()) {
-    runParallel(input, jobs);
-  } else {
-    for (std::string_view piece; !(piece = input.next()).empty();) feed(0, piece);
-  }
+  const bool alone = jobs > 1 && parallel();
+  const unsigned workers = alone ? jobs : 1;
+  runOrdered<Piece>(
+      workers, workers + 3,
+      [&](Piece& piece) {
+        piece.tallies.assign(stages_.size(), {});
+        return input.next(piece.bytes);
+      },
+      [&](Piece& piece) {
+        if (alone) {
+          runAlone(piece);
+        } else {
+          pass(0, piece.bytes, piece.tallies);
+        }
+      },
+      [&](Piece& piece) {
+        for (std::size_t k = 0; k < stages_.size(); ++k) stages_[k].tally.add(piece.tallies[k]);
+        if (!piece.bytes.empty()) sink_.write(piece.bytes);
+      });
   finish();
 }
 

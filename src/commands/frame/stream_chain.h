@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "commands/frame/command.h"
 #include "commands/frame/run_command.h"
+#include "commands/frame/stream_runs.h"
 #include "core/open_pieces.h"
 #include "core/text_sink.h"
 
@@ -31,24 +31,34 @@ class StreamChain {
   StreamChain(const StreamChain&) = delete;
   StreamChain& operator=(const StreamChain&) = delete;
 
-  // Reads the input to its end through the chain, then ends every command in order. With
-  // jobs > 1 a chain whose commands keep nothing between pieces runs that many pieces at once;
-  // at most jobs + 1 are held.
+  // Reads the input to its end through the chain, then ends every command in order. Reading,
+  // the chain and the sink's writing run on threads of their own; with jobs > 1 a chain whose
+  // commands keep nothing between pieces runs that many pieces at once. At most jobs + 3 pieces
+  // are held.
   void run(OpenPieces& input, unsigned jobs);
   // Whether its pieces may run at once.
   bool parallel() const;
 
  private:
   struct Stage;
+  struct Tally;
+  struct Piece;
   StreamChain(std::vector<Stage> stages, TextSink& sink, FrameHost& host);
-  void feed(std::size_t k, std::string_view bytes);
-  void give(std::size_t k, std::string_view lines);
-  void runParallel(OpenPieces& input, unsigned jobs);
+  // Takes bytes through the steps from `first` on, in place, holding back at each step what
+  // follows the last CR LF given to it; bytes end as what the last step gives on.
+  void pass(std::size_t first, std::string& bytes, std::vector<Tally>& tallies);
+  // One step's run on whole lines (or the last line), the step's count added to tally.
+  void give(Stage& stage, std::string& bytes, Tally& tally);
+  // The same as pass for a piece alone, where no step holds anything back.
+  void runAlone(Piece& piece) const;
+  // A counted step's run on bytes, its count added to tally.
+  void count(const Stage& stage, std::string& bytes, PieceDocument& doc, Tally& tally) const;
   void finish();
 
   std::vector<Stage> stages_;
   TextSink& sink_;
   FrameHost& host_;
+  PieceDocument doc_;  // the counted steps' document when the pieces go one after another
 };
 
 }  // namespace trelvo2::commands

@@ -18,8 +18,10 @@ class PhraseReplacingRun : public PieceRun {
   PhraseReplacingRun(std::string_view phrase, std::string_view replacement, CaseMode mode)
       : phrase_(phrase), replacement_(replacement), mode_(mode) {}
 
-  void piece(std::string_view in, std::string& out) override {
-    held_.append(in);
+  void piece(std::string& text) override {
+    held_.append(text);
+    std::string& out = text;
+    out.clear();
     const std::size_t m = phrase_.size();
     ByteSearch search(held_, phrase_, mode_);
     std::size_t copied = written_;  // held bytes below this are written or replaced

@@ -12,9 +12,7 @@ class OwnRun : public PieceRun {
  public:
   OwnRun(const CommandDecl& command, const ParamValues& values)
       : command_(command), values_(values) {}
-  void piece(std::string_view in, std::string& out) override {
-    doc_.run(command_, values_, in, out);
-  }
+  void piece(std::string& text) override { doc_.run(command_, values_, text); }
   CommandResult finish(std::string&) override { return {}; }
 
  private:
@@ -32,24 +30,22 @@ class LineBeforeRun : public PieceRun {
   LineBeforeRun(const CommandDecl& command, const ParamValues& values)
       : command_(command), values_(values) {}
 
-  void piece(std::string_view in, std::string& out) override {
-    const std::size_t start = out.size();
+  void piece(std::string& text) override {
+    // The piece ends after a CR LF, unless it is the last: its last line stands before that.
+    const std::string_view lines = std::string_view(text).substr(0, text.size() - kCrLf.size());
+    const std::size_t lastStart = lines.rfind(kCrLf);
+    std::string last(lastStart == std::string_view::npos ? lines : lines.substr(lastStart + 2));
     std::size_t lineBefore = 0;
-    text_.clear();
     if (started_) {
       lineBefore = before_.size();
-      text_.append(before_).append(kCrLf);
+      text.insert(0, before_.append(kCrLf));
     }
     started_ = true;
-    text_.append(in);
-    doc_.run(command_, values_, text_);
-    out.append(std::string_view(text_).substr(lineBefore));
-    heldBreak_ = std::string_view(out).substr(start).ends_with(kCrLf);
-    if (heldBreak_) out.resize(out.size() - kCrLf.size());
-    // The piece ends after a CR LF, unless it is the last: its last line stands before that.
-    const std::string_view lines = in.substr(0, in.size() - kCrLf.size());
-    const std::size_t lastStart = lines.rfind(kCrLf);
-    before_.assign(lastStart == std::string_view::npos ? lines : lines.substr(lastStart + 2));
+    before_.swap(last);
+    doc_.run(command_, values_, text);
+    text.erase(0, lineBefore);
+    heldBreak_ = text.ends_with(kCrLf);
+    if (heldBreak_) text.resize(text.size() - kCrLf.size());
   }
   CommandResult finish(std::string& out) override {
     if (heldBreak_) out.append(kCrLf);
@@ -62,7 +58,6 @@ class LineBeforeRun : public PieceRun {
   bool started_ = false;
   bool heldBreak_ = false;
   std::string before_;
-  std::string text_;  // the line before and the piece, then their result
   PieceDocument doc_;
 };
 
@@ -71,8 +66,8 @@ class LineGroupsRun : public PieceRun {
   LineGroupsRun(const CommandDecl& command, const ParamValues& values, std::size_t lines)
       : command_(command), values_(values), lines_(lines) {}
 
-  void piece(std::string_view in, std::string& out) override {
-    held_.append(in);
+  void piece(std::string& text) override {
+    held_.append(text);
     std::size_t end = 0;
     std::size_t groupEnd = 0;
     for (std::size_t count = 1;; ++count) {
@@ -81,12 +76,14 @@ class LineGroupsRun : public PieceRun {
       end = at + kCrLf.size();
       if (count % lines_ == 0) groupEnd = end;
     }
-    if (groupEnd == 0) return;
-    doc_.run(command_, values_, std::string_view(held_).substr(0, groupEnd), out);
+    text.assign(held_, 0, groupEnd);
     held_.erase(0, groupEnd);
+    if (!text.empty()) doc_.run(command_, values_, text);
   }
   CommandResult finish(std::string& out) override {
-    if (!held_.empty()) doc_.run(command_, values_, held_, out);
+    if (held_.empty()) return {};
+    doc_.run(command_, values_, held_);
+    out.append(held_);
     return {};
   }
 
@@ -103,9 +100,7 @@ class SummingRun : public PieceRun {
   SummingRun(std::function<std::size_t(TextBuffer&)> rewrite,
              std::function<CommandResult(std::size_t)> result)
       : rewrite_(std::move(rewrite)), result_(std::move(result)) {}
-  void piece(std::string_view in, std::string& out) override {
-    sum_ += doc_.rewrite(in, out, rewrite_);
-  }
+  void piece(std::string& text) override { sum_ += doc_.rewrite(text, rewrite_); }
   CommandResult finish(std::string&) override { return result_(sum_); }
 
  private:
@@ -144,31 +139,14 @@ auto PieceDocument::inDocument(std::string& text, Change&& change) {
   return given;
 }
 
-template <class Change>
-auto PieceDocument::onCopy(std::string_view text, std::string& out, Change&& change) {
-  if (out.empty()) {
-    out.assign(text);
-    return inDocument(out, change);
-  }
-  spare_.assign(text);
-  auto given = inDocument(spare_, change);
-  out.append(spare_);
-  return given;
-}
-
 CommandResult PieceDocument::run(const CommandDecl& command, const ParamValues& values,
                                  std::string& text) {
   return inDocument(text, [&](TextBuffer& doc) { return runIn(doc, command, values); });
 }
 
-CommandResult PieceDocument::run(const CommandDecl& command, const ParamValues& values,
-                                 std::string_view text, std::string& out) {
-  return onCopy(text, out, [&](TextBuffer& doc) { return runIn(doc, command, values); });
-}
-
-std::size_t PieceDocument::rewrite(std::string_view text, std::string& out,
+std::size_t PieceDocument::rewrite(std::string& text,
                                    const std::function<std::size_t(TextBuffer&)>& change) {
-  return onCopy(text, out, change);
+  return inDocument(text, change);
 }
 
 std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values,
@@ -184,6 +162,8 @@ std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamV
       return stream.start(command, values);
     case StreamDecl::Kind::Counted:
       return lines ? stream.counted(command, values, *lines) : nullptr;
+    case StreamDecl::Kind::Tallied:
+      return nullptr;  // the chain counts them itself, over pieces that may run at once
   }
   return nullptr;
 }

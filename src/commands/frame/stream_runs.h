@@ -25,28 +25,19 @@ class PieceDocument {
  public:
   // The command's own run on text, which becomes the result.
   CommandResult run(const CommandDecl& command, const ParamValues& values, std::string& text);
-  // The same on a text not owned, with the result's text appended to out.
-  CommandResult run(const CommandDecl& command, const ParamValues& values, std::string_view text,
-                    std::string& out);
   // The same for a change made by the caller; gives what change gives.
-  std::size_t rewrite(std::string_view text, std::string& out,
-                      const std::function<std::size_t(TextBuffer&)>& change);
+  std::size_t rewrite(std::string& text, const std::function<std::size_t(TextBuffer&)>& change);
 
  private:
   // Puts text in the document, applies change, and moves the result back into text.
   template <class Change>
   auto inDocument(std::string& text, Change&& change);
-  // Where a text not owned is put: out itself when it is empty (its room kept from the piece
-  // before), otherwise a spare string, whose result is then appended to out.
-  template <class Change>
-  auto onCopy(std::string_view text, std::string& out, Change&& change);
 
   TextBuffer doc_;
-  std::string spare_;
 };
 
 // The run the command's row declares for these values, or null where they need the whole
-// document; a Counted row needs the lines of the text it gets.
+// document; a Counted row needs the lines of the text it gets, a Tallied row has none.
 std::unique_ptr<PieceRun> startPieceRun(const CommandDecl& command, const ParamValues& values,
                                         std::optional<std::size_t> lines = std::nullopt);
 

@@ -26,14 +26,17 @@ template <NumberPlace Place, char Separator>
 class NumberLinesRun : public PieceRun {
  public:
   explicit NumberLinesRun(std::size_t count) : count_(count) {}
-  void piece(std::string_view in, std::string& out) override {
-    next_ = appendNumberedLines(in, next_, count_, Place, Separator, out);
+  void piece(std::string& text) override {
+    numbered_.clear();
+    next_ = appendNumberedLines(text, next_, count_, Place, Separator, numbered_);
+    text.swap(numbered_);
   }
   CommandResult finish(std::string&) override { return {}; }
 
  private:
   std::size_t count_;
   std::size_t next_ = 1;
+  std::string numbered_;  // the result's storage, swapped with the piece's
 };
 
 template <NumberPlace Place, char Separator>
@@ -52,12 +55,13 @@ class SerialNumbersRun : public PieceRun {
  public:
   SerialNumbersRun(const CommandDecl& command, const ParamValues& values)
       : command_(command), values_(values), next_(values.integer("start")) {}
-  void piece(std::string_view in, std::string& out) override {
+  void piece(std::string& text) override {
     // Numbers past the parameter's range need more lines than a whole document may hold.
     if (next_ > std::numeric_limits<int>::max()) throw Error(kTooLargeText);
     values_.set("start", static_cast<int>(next_));
-    doc_.run(command_, values_, in, out);
-    next_ += static_cast<std::int64_t>(countBreaks(in));
+    const auto lines = static_cast<std::int64_t>(countBreaks(text));
+    doc_.run(command_, values_, text);
+    next_ += lines;
   }
   CommandResult finish(std::string&) override { return {}; }
 
