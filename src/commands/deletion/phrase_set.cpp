@@ -23,6 +23,12 @@ PhraseSet::PhraseSet(const std::vector<std::string>& phrases) {
       s = it->second;
     }
     ends[s] = true;
+    const auto first = static_cast<unsigned char>(phrase[0]);
+    if (phrase.size() == 1) {
+      for (std::size_t b = 0; b < 256; ++b) pairStarts_.set(first * 256 + b);
+    } else {
+      pairStarts_.set(first * 256 + static_cast<unsigned char>(phrase[1]));
+    }
   }
   // Breadth-first numbering: a state's children get consecutive numbers.
   std::vector<State> order{kRoot};
@@ -78,9 +84,11 @@ bool PhraseSet::anyIn(std::string_view text) const {
   State s = kRoot;
   for (std::size_t i = 0; i < n; ++i) {
     if (s == kRoot) {
-      while (i < n && fromRoot_[p[i]] == kRoot) ++i;
-      if (i == n) break;
+      // A phrase starts at i only where its first two bytes stand there; at the last byte only
+      // a one-byte phrase can, which the root's edge tells.
+      while (i + 1 < n && !pairStarts_[p[i] * 256 + p[i + 1]]) ++i;
       s = fromRoot_[p[i]];
+      if (s == kRoot) continue;
     } else {
       State t = child(s, p[i]);
       while (t == kNoState && s != kRoot) {

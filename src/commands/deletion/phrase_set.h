@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ class PhraseSet {
   std::vector<bool> ends_;
   // The root's edges for every byte: kRoot where no phrase starts with it.
   std::array<State, 256> fromRoot_{};
+  // The two-byte starts of the phrases (every second byte after a one-byte phrase): most bytes
+  // that begin a phrase are passed over without leaving the root when the next byte cannot
+  // follow them.
+  std::bitset<256 * 256> pairStarts_;
 };
 
 }  // namespace trelvo2::commands
