@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/frame/line_rewrite.h"
 #include "core/byte_search.h"
 #include "core/line_list.h"
 #include "core/two_way.h"
@@ -102,11 +103,9 @@ std::size_t keepMatchingLines(std::string& text, std::string_view phrase) {
     const std::size_t start = crLfLineStart(std::string_view(base, n), from, at);
     const std::size_t end = lineEndOf(base, start, at, n);
     const std::size_t bytesEnd = end == kNone ? n : end - 2;
-    std::memmove(base + kept, base + start, bytesEnd - start);
-    kept += bytesEnd - start;
-    if (end == kNone) text.resize(std::max(n, kept + 2));  // within the room reserved
-    base[kept++] = '\r';
-    base[kept++] = '\n';
+    const std::string_view line(base + start, bytesEnd - start);
+    if (end == kNone) text.resize(std::max(n, kept + line.size() + 2));  // within the room reserved
+    kept = putLineDown(base, kept, line);
     from = end == kNone ? n : end;
   }
   text.resize(kept);

@@ -69,11 +69,10 @@ std::size_t extractLinesMatching(TextBuffer& doc, const Regex& regex) {
         bytes.reserve(size + growth);
         std::size_t kept = 0;
         for (const LineSpan& line : lines) {
-          std::memmove(bytes.data() + kept, bytes.data() + line.start, line.bytesEnd - line.start);
-          kept += line.bytesEnd - line.start;
-          if (line.bytesEnd == size) bytes.resize(std::max(size, kept + growth));
-          bytes[kept++] = '\r';
-          bytes[kept++] = '\n';
+          const std::size_t length = line.bytesEnd - line.start;
+          if (line.bytesEnd == size) bytes.resize(std::max(size, kept + length + growth));
+          kept =
+              putLineDown(bytes.data(), kept, std::string_view(bytes.data() + line.start, length));
         }
         bytes.resize(kept);
       },

@@ -12,6 +12,16 @@
 
 namespace trelvo2::commands {
 
+// Puts line, which lies at `at` or after it in the storage base points into, at `at` followed by
+// CR LF; returns where the next line goes.
+inline std::size_t putLineDown(char* base, std::size_t at, std::string_view line) {
+  std::memmove(base + at, line.data(), line.size());
+  at += line.size();
+  base[at++] = '\r';
+  base[at++] = '\n';
+  return at;
+}
+
 // Keeps, of each line of bytes (lines end at CR LF; the text must end with one), the part that
 // pick(line) returns as a view into the line, or drops the line for std::nullopt; every kept
 // part is followed by CR LF. Works in place: a kept part is never longer than its line. Lines
@@ -40,12 +50,7 @@ void compactLines(std::string& bytes, Pick&& pick) {
     const std::optional<std::string_view> kept = pick(line);
     if (!kept || kept->size() != line.size()) {
       moveWhole(read);
-      if (kept) {
-        std::memmove(base + write, kept->data(), kept->size());
-        write += kept->size();
-        base[write++] = '\r';
-        base[write++] = '\n';
-      }
+      if (kept) write = putLineDown(base, write, *kept);
       whole = lf + 1;
     }
     read = lf + 1;

@@ -38,7 +38,6 @@ std::unique_ptr<StreamChain> StreamChain::make(std::vector<StreamStep> steps, Te
   for (StreamStep& step : steps) {
     const StreamDecl::Kind kind = step.command->stream.kindFor(step.values);
     std::unique_ptr<PieceRun> run;
-    if (kind == StreamDecl::Kind::Whole) return nullptr;
     if (kind != StreamDecl::Kind::Tallied &&
         !(run = startPieceRun(*step.command, step.values, step.lines))) {
       return nullptr;

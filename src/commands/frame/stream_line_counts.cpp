@@ -27,7 +27,11 @@ bool needsLineCounts(const std::vector<StreamStep>& steps) {
 
 bool streamsOnceCounted(const std::vector<StreamStep>& steps) {
   for (const StreamStep& step : steps) {
-    if (!startPieceRun(*step.command, step.values, step.lines.value_or(0))) return false;
+    // A tallied step has no run of its own: the chain counts it.
+    if (step.command->stream.kindFor(step.values) != StreamDecl::Kind::Tallied &&
+        !startPieceRun(*step.command, step.values, step.lines.value_or(0))) {
+      return false;
+    }
   }
   return true;
 }

@@ -95,21 +95,6 @@ class LineGroupsRun : public PieceRun {
   PieceDocument doc_;
 };
 
-class SummingRun : public PieceRun {
- public:
-  SummingRun(std::function<std::size_t(TextBuffer&)> rewrite,
-             std::function<CommandResult(std::size_t)> result)
-      : rewrite_(std::move(rewrite)), result_(std::move(result)) {}
-  void piece(std::string& text) override { sum_ += doc_.rewrite(text, rewrite_); }
-  CommandResult finish(std::string&) override { return result_(sum_); }
-
- private:
-  std::function<std::size_t(TextBuffer&)> rewrite_;
-  std::function<CommandResult(std::size_t)> result_;
-  std::size_t sum_ = 0;
-  PieceDocument doc_;
-};
-
 CommandResult runIn(TextBuffer& doc, const CommandDecl& command, const ParamValues& values) {
   Session session;
   SilentProgress progress;
@@ -183,11 +168,6 @@ std::size_t countBreaks(std::string_view text) {
     ++count;
   }
   return count;
-}
-
-std::unique_ptr<PieceRun> summingRun(std::function<std::size_t(TextBuffer&)> rewrite,
-                                     std::function<CommandResult(std::size_t)> result) {
-  return std::make_unique<SummingRun>(std::move(rewrite), std::move(result));
 }
 
 }  // namespace trelvo2::commands

@@ -54,8 +54,4 @@ std::unique_ptr<PieceRun> lineGroupsRun(const CommandDecl& command, const ParamV
 // The line breaks of a text.
 std::size_t countBreaks(std::string_view text);
 
-// Rewrites each piece with `rewrite`, which gives a count; the counts' sum makes the result.
-std::unique_ptr<PieceRun> summingRun(std::function<std::size_t(TextBuffer&)> rewrite,
-                                     std::function<CommandResult(std::size_t)> result);
-
 }  // namespace trelvo2::commands

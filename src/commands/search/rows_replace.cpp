@@ -2,7 +2,6 @@
 #include <string>
 
 #include "commands/frame/stream_phrases.h"
-#include "commands/frame/stream_runs.h"
 #include "commands/frame/table_rows.h"
 #include "search/navigation.h"
 #include "search/regex_replace.h"
@@ -52,8 +51,8 @@ CommandResult runCountCharacters(CommandContext& context) {
 }
 
 // Pieces cut after a CR LF never cut a character, so their counts add up.
-std::unique_ptr<PieceRun> startCountCharacters(const CommandDecl&, const ParamValues&) {
-  return summingRun([](TextBuffer& doc) { return countCharacters(doc.Text()); }, countedResult);
+std::size_t countedCharacters(TextBuffer& doc, const ParamValues&) {
+  return countCharacters(doc.Text());
 }
 
 ParamDecl textParam(std::string_view name, std::string_view label, Ask ask, std::string_view help) {
@@ -120,7 +119,7 @@ void addReplaceRows(std::vector<CommandDecl>& table) {
                    .handler = "McharcountClick",
                    .mainItems = {{"Mcharcount", "文字数(&T)", ""}},
                    .run = runCountCharacters,
-                   .stream = carriedStream(startCountCharacters)});
+                   .stream = talliedStream(nullptr, countedCharacters, countedResult)});
 }
 
 }  // namespace trelvo2::commands

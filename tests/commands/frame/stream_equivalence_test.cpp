@@ -218,6 +218,7 @@ Outcome runInPieces(const Chain& chain, const std::string& bytes, std::size_t pi
     EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
     return OpenPieces(fd, "document", pieceSize, false);
   };
+  EXPECT_TRUE(streamsOnceCounted(steps)) << nameOf(chain);
   EXPECT_TRUE(countLines(steps, open, jobs)) << nameOf(chain);
   Outcome outcome;
   StringSink sink(outcome.text);
