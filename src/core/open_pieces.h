@@ -1,9 +1,16 @@
 // A text read from a descriptor in pieces as Open reads a file: a lone CR or LF becomes CR LF and
 // a NUL byte a blank (unless raw), and every piece but the last ends after a CR LF, so no line is
 // ever cut. Only about a piece's worth of the text is held at a time (more for a longer line).
+//
+// A regular file is read at known places: piece n holds the lines that begin in the n-th stretch
+// of pieceSize bytes, so pieces can be read on several threads at once, each finding its own cuts
+// and converting its own bytes. Anything else (a pipe, a terminal) is read once, front to back.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 namespace trelvo2 {
@@ -14,27 +21,36 @@ class OpenPieces {
   // come first. pieceSize is the least a piece holds when the text goes on after it (from 1).
   OpenPieces(int fd, std::string name, std::size_t pieceSize, bool raw, std::string lead = {});
 
-  // Puts the next piece in piece, whose storage is read into and so reused; false, with piece
-  // empty, once the text has ended. Throws Error with the open error of name when a read fails.
-  bool next(std::string& piece);
+  // Whether pieces may be read on several threads at once and in any order.
+  bool readsAtOnce() const { return atOnce_; }
+
+  // Puts piece number n in piece, whose storage is read into and so reused; false, with piece
+  // empty, once the text ends before it. A piece before the end may be empty (inside a long
+  // line). Without readsAtOnce, pieces must be read one after another from 0. Throws Error with
+  // the open error of name when a read fails; once the end is read, the descriptor stands there.
+  bool read(std::size_t n, std::string& piece);
 
  private:
-  // Reads one chunk into piece after the `used` bytes of text at its front, and converts it;
-  // gives how many bytes of text piece holds then. Past them piece may hold stale bytes.
-  std::size_t fill(std::string& piece, std::size_t used);
-  // Converts the bytes of piece from `from` to `to`, which were just read, in place; gives where
-  // they end then.
-  std::size_t convert(std::string& piece, std::size_t from, std::size_t to);
+  bool readAt(std::size_t n, std::string& piece);
+  bool readNext(std::string& piece);
+  // The first place in [stretch, stretchEnd) where a line begins or the text ends, or
+  // stretchEnd if there is none.
+  off_t lineStartIn(off_t stretch, off_t stretchEnd) const;
+  // Reads up to size bytes at the text's offset `at` into out, fewer only at the end.
+  std::size_t readFile(off_t at, char* out, std::size_t size) const;
+  // Converts the bytes of piece in place as Open does, a final CR being a lone one.
+  void convert(std::string& piece) const;
+  void reachedEnd(off_t end);
 
   int fd_;
   std::string name_;
   std::size_t pieceSize_;
   bool raw_;
-  std::string carried_;    // read and converted after the last piece's cut
-  std::string converted_;  // where bytes with something to convert are rewritten
-  // The text read so far ends with a CR whose LF, if it has one, is still to be read.
-  bool pendingCr_ = false;
+  bool atOnce_ = false;
+  off_t start_ = 0;      // where the text begins in a file read at known places
+  std::string carried_;  // read after the last piece's cut, when read front to back
   bool ended_ = false;
+  std::mutex endMutex_;
 };
 
 }  // namespace trelvo2

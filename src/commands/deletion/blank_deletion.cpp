@@ -22,7 +22,7 @@ void removeByte(std::string& s, char c) {
     const void* hit = std::memchr(base + read, c, size - read);
     const std::size_t stop =
         hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : size;
-    std::memmove(base + write, base + read, stop - read);
+    if (write != read) std::memmove(base + write, base + read, stop - read);
     write += stop - read;
     read = stop + 1;
   }

@@ -1,5 +1,7 @@
 #include "commands/frame/stream_chain.h"
 
+#include <algorithm>
+
 #include "core/ordered_pipeline.h"
 
 namespace trelvo2::commands {
@@ -146,13 +148,15 @@ void StreamChain::finish() {
 }
 
 void StreamChain::run(OpenPieces& input, unsigned jobs) {
-  const bool alone = jobs > 1 && parallel();
-  const unsigned workers = alone ? jobs : 1;
+  // A chain that carries state works its pieces in order; more than two threads would then only
+  // wait for their turn, unless the pieces are read at once.
+  const bool alone = parallel();
+  const unsigned workers = std::max(1U, alone || input.readsAtOnce() ? jobs : std::min(jobs, 2U));
   runOrdered<Piece>(
-      workers, workers + 3,
-      [&](Piece& piece) {
+      workers, input.readsAtOnce(), alone,
+      [&](std::size_t number, Piece& piece) {
         piece.tallies.assign(stages_.size(), {});
-        return input.next(piece.bytes);
+        return input.read(number, piece.bytes);
       },
       [&](Piece& piece) {
         if (alone) {

@@ -31,10 +31,10 @@ class StreamChain {
   StreamChain(const StreamChain&) = delete;
   StreamChain& operator=(const StreamChain&) = delete;
 
-  // Reads the input to its end through the chain, then ends every command in order. Reading,
-  // the chain and the sink's writing run on threads of their own; with jobs > 1 a chain whose
-  // commands keep nothing between pieces runs that many pieces at once. At most jobs + 3 pieces
-  // are held.
+  // Reads the input to its end through the chain, then ends every command in order. Up to jobs
+  // threads read pieces and take them through the chain, the sink's writing runs on a thread of
+  // its own; a file's pieces are read at once, and a chain whose commands keep nothing between
+  // pieces runs them at once too. At most jobs + 2 pieces are held.
   void run(OpenPieces& input, unsigned jobs);
   // Whether its pieces may run at once.
   bool parallel() const;

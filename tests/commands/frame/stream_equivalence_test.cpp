@@ -1,6 +1,7 @@
 // Every command that streams, and chains of them, run over random documents cut into pieces of
 // random sizes from one byte up: the text, the messages and the skipped commands are those of
 // the same chain run on the whole document, whichever way the pieces run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/frame/command_table.h"
@@ -204,22 +206,41 @@ std::string nameOf(const Chain& chain) {
   return name;
 }
 
+// From a file, whose pieces are read at once, or a pipe, read front to back; a chain that needs
+// the lines counted streams only from a file.
 Outcome runInPieces(const Chain& chain, const std::string& bytes, std::size_t pieceSize,
-                    unsigned jobs) {
+                    unsigned jobs, bool fromPipe) {
   std::vector<StreamStep> steps;
   const TextBuffer fresh;
   for (const Step& step : chain) {
     GivenParams params(step.params);
     steps.push_back({findCommand(step.name), *askParams(*findCommand(step.name), fresh, params)});
   }
-  const int fd = ::memfd_create("document", MFD_CLOEXEC);
-  EXPECT_TRUE(fd >= 0 && writeAll(fd, bytes));
+  fromPipe = fromPipe && !needsLineCounts(steps);
+  int pipe[2] = {-1, -1};
+  if (fromPipe) {
+    EXPECT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+  }
+  const int fd = fromPipe ? pipe[0] : ::memfd_create("document", MFD_CLOEXEC);
+  std::thread feed;
+  if (fromPipe) {
+    feed = std::thread([&] {
+      writeAll(pipe[1], bytes);
+      ::close(pipe[1]);
+    });
+  } else {
+    EXPECT_TRUE(fd >= 0 && writeAll(fd, bytes));
+  }
   const auto open = [&] {
-    EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    if (!fromPipe) {
+      EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    }
     return OpenPieces(fd, "document", pieceSize, false);
   };
   EXPECT_TRUE(streamsOnceCounted(steps)) << nameOf(chain);
-  EXPECT_TRUE(countLines(steps, open, jobs)) << nameOf(chain);
+  if (!fromPipe) {
+    EXPECT_TRUE(countLines(steps, open, jobs)) << nameOf(chain);
+  }
   Outcome outcome;
   StringSink sink(outcome.text);
   Messages messages(outcome.messages);
@@ -227,8 +248,10 @@ Outcome runInPieces(const Chain& chain, const std::string& bytes, std::size_t pi
   EXPECT_TRUE(run) << nameOf(chain);
   if (run) {
     OpenPieces pieces = open();
+    EXPECT_EQ(pieces.readsAtOnce(), !fromPipe);
     run->run(pieces, jobs);
   }
+  if (feed.joinable()) feed.join();
   ::close(fd);
   return outcome;
 }
@@ -279,9 +302,10 @@ TEST(StreamEquivalence, PiecesGiveTheWholeDocumentsResult) {
       for (const std::size_t pieceSize :
            {std::size_t{1}, std::size_t{1 + random() % 9}, std::size_t{1 + random() % 200}}) {
         const unsigned jobs = random() % 2 == 0 ? 1 : 3;
-        ASSERT_EQ(runInPieces(chain, doc, pieceSize, jobs), whole)
+        const bool fromPipe = random() % 2 == 0;
+        ASSERT_EQ(runInPieces(chain, doc, pieceSize, jobs, fromPipe), whole)
             << nameOf(chain) << " on " << ::testing::PrintToString(doc) << " in pieces of "
-            << pieceSize << " on " << jobs << " threads";
+            << pieceSize << " on " << jobs << " threads" << (fromPipe ? " from a pipe" : "");
       }
     }
   }
