@@ -32,7 +32,7 @@ std::size_t charStartAt(std::string_view s, std::size_t pos) {
 bool CharStartTracker::isCharStart(std::size_t k) {
   if (known_ >= k) return known_ == k;
   std::size_t pos = k;
-  while (pos > known_ && static_cast<unsigned char>(s_[pos - 1]) >= 0x40) --pos;
+  while (pos > known_ && isLeadByte(static_cast<unsigned char>(s_[pos - 1]))) --pos;
   while (pos < k) pos += charLength(s_, pos);
   known_ = pos;
   return pos == k;

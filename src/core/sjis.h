@@ -36,8 +36,8 @@ inline bool isWideBlankAt(std::string_view s, std::size_t i) {
 }
 
 // Tells whether a character begins at k, for queries with k never decreasing, in amortised linear
-// time: a byte below 0x40 is always a whole one-byte character, so the walk restarts right after
-// the last such byte instead of at the start of the text.
+// time: a byte that cannot lead ends the character that holds it, so the walk restarts right
+// after the last such byte instead of at the start of the text.
 class CharStartTracker {
  public:
   explicit CharStartTracker(std::string_view s) : s_(s) {}

@@ -56,8 +56,8 @@ std::size_t trimmedEndLength(std::string_view line) {
   if (line.empty()) return 0;
   const auto last = static_cast<unsigned char>(line.back());
   if (last != kBlank && last != 0x40) return line.size();
-  // Bytes below 0x40 are never part of a double-byte character, so character starts are known
-  // right after the last of them before the trailing run of blank-like bytes.
+  // A byte that cannot lead ends the character that holds it, so character starts are known
+  // right after the last such byte before the trailing run of blank-like bytes.
   std::size_t run = line.size();
   while (run > 0) {
     const auto b = static_cast<unsigned char>(line[run - 1]);
@@ -65,7 +65,7 @@ std::size_t trimmedEndLength(std::string_view line) {
     --run;
   }
   std::size_t sync = run;
-  while (sync > 0 && static_cast<unsigned char>(line[sync - 1]) >= 0x40) --sync;
+  while (sync > 0 && sjis::isLeadByte(static_cast<unsigned char>(line[sync - 1]))) --sync;
   // Start of the trailing run of characters that are all 2-byte blanks or bytes up to 0x20.
   std::size_t tail = line.size();
   for (std::size_t i = sync; i < line.size();) {

@@ -82,14 +82,12 @@ std::string_view columnsToKeep(std::string_view line, int start, int width) {
 }
 
 std::string_view dropEndColumns(std::string_view line, int count) {
-  LineChars chars(line);
-  if (count >= chars.size()) return line.substr(0, 0);
+  if (count >= static_cast<Offset>(line.size())) return line.substr(0, 0);
   if (count <= 0) return line;
-  Offset from = chars.size() - count;
-  // Whether a byte is a trail byte is known only from a walk from the line's start: a byte
-  // before it that looks like a lead byte may itself close a double-byte character.
-  if (chars.isTrailByte(from)) --from;
-  return line.substr(0, static_cast<std::size_t>(from));
+  std::size_t from = line.size() - static_cast<std::size_t>(count);
+  // A cut inside a double-byte character keeps the character.
+  if (sjis::charStartAt(line, from) != from) --from;
+  return line.substr(0, from);
 }
 
 // Line-list rewrite that removes the stretch cut(line) of every line, in the document's own
