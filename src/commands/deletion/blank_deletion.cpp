@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands/frame/line_rewrite.h"
+#include "core/byte_search.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {
@@ -140,10 +141,11 @@ void deleteAllWideBlanks(TextBuffer& doc) {
     const std::string_view text = bytes;
     char* base = bytes.data();
     sjis::CharStartTracker starts(text);
+    // Its lead byte begins most punctuation: the pair is screened for, not the byte.
+    ByteSearch search(text, kWideBlank, CaseMode::Sensitive);
     std::size_t write = 0;
     std::size_t copied = 0;
-    for (std::size_t at = text.find(kWideBlank); at != std::string_view::npos;
-         at = text.find(kWideBlank, at)) {
+    for (std::size_t at = search.next(0); at != ByteSearch::npos; at = search.next(at)) {
       if (starts.isCharStart(at)) {
         std::memmove(base + write, base + copied, at - copied);
         write += at - copied;

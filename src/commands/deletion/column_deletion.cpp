@@ -91,20 +91,17 @@ std::string_view dropEndColumns(std::string_view line, int count) {
 }
 
 // Line-list rewrite that removes the stretch cut(line) of every line, in the document's own
-// storage: the rest of the line closes up before the line moves down.
+// storage: the two parts left move down once.
 template <typename CutOf>
 void cutFromEachLine(TextBuffer& doc, CutOf&& cutOf) {
   doc.RewriteInPlace(
       TextBuffer::Rewrite::LineList,
       [&](std::string& bytes) {
         if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
-        compactLines(bytes, [&](std::string_view line) {
+        rewriteLinesDown(bytes, [&](std::string_view line) {
           const Cut cut = cutOf(line);
-          // The line's bytes are not yet overwritten: the rewrite writes only below them.
-          char* at = bytes.data() + (line.data() - bytes.data());
-          std::memmove(at + cut.from, at + cut.to, line.size() - static_cast<std::size_t>(cut.to));
-          return std::optional(
-              line.substr(0, line.size() - static_cast<std::size_t>(cut.to - cut.from)));
+          return std::optional(LineParts{line.substr(0, static_cast<std::size_t>(cut.from)),
+                                         line.substr(static_cast<std::size_t>(cut.to))});
         });
       },
       kFinalBreakGrowth);
