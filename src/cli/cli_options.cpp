@@ -173,9 +173,10 @@ constexpr OptionDecl kOptions[] = {
      "place the caret at byte START and select LENGTH bytes before the\n"
      "first command, for commands that work on the selection"},
     {OptionId::Jobs, "", "--jobs", "N", false,
-     "work on up to N files at the same time, or run the pieces of a\n"
-     "streamed input on N threads when no command of the chain carries\n"
-     "anything from piece to piece (default: the number of cores)"},
+     "work on up to N files at the same time; a streamed file is read\n"
+     "on N threads, and its pieces run on N threads when no command of\n"
+     "the chain carries anything from piece to piece (default: the\n"
+     "number of cores)"},
     // The actions count among themselves: checkActions says when more than one is given.
     {OptionId::Kind, "", "--kind", "", true,
      "print the character-code kind of the text as the status bar\n"
