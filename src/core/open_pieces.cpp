@@ -57,7 +57,11 @@ std::size_t lastLineStart(std::string_view bytes, std::size_t lowest, bool raw) 
 
 // Whether Open would change a byte of bytes, which begin and end where lines do: a NUL, a lone
 // CR or a lone LF. Pairs are compared without branches, so each block becomes vector code; a
-// block that finds one ends it.
+// block that finds one ends it. Every piece passes here, so where the processor has wider vectors
+// a second copy uses them.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 bool needsConversion(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();

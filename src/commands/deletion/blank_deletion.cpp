@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "commands/frame/line_rewrite.h"
 #include "core/byte_search.h"
 #include "core/sjis.h"
@@ -14,18 +18,33 @@ namespace {
 constexpr unsigned char kBlank = 0x20;
 constexpr std::string_view kWideBlank = "\x81\x40";
 
-// Drops every byte equal to c, moving the runs between them down in place.
+// Drops every byte equal to c, moving the others down in place. Blanks stand every few dozen
+// bytes, too close for a search and a copy per run: sixteen bytes without c move at once, and
+// the others byte by byte without a branch.
 void removeByte(std::string& s, char c) {
   char* base = s.data();
   const std::size_t size = s.size();
   std::size_t write = 0;
-  for (std::size_t read = 0; read < size;) {
-    const void* hit = std::memchr(base + read, c, size - read);
-    const std::size_t stop =
-        hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : size;
-    if (write != read) std::memmove(base + write, base + read, stop - read);
-    write += stop - read;
-    read = stop + 1;
+  std::size_t read = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (; read + 16 <= size; read += 16) {
+    // Loaded before anything is stored: what is written lies at or below what was read.
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + read));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(base + write), block);
+      write += 16;
+      continue;
+    }
+    for (std::size_t k = read; k < read + 16; ++k) {
+      base[write] = base[k];
+      write += base[k] != c;
+    }
+  }
+#endif
+  for (; read < size; ++read) {
+    base[write] = base[read];
+    write += base[read] != c;
   }
   s.resize(write);
 }
