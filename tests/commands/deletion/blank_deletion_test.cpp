@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -129,6 +131,30 @@ TEST(DeleteAllTabs, TabInsideAByteLevelBreakStillEndsTheLine) {
     doc.SetText(before);
     deleteAllTabs(doc);
     EXPECT_EQ(doc.Text(), after) << testing::PrintToString(std::string(before));
+  }
+}
+
+// Runs of every length around the sixteen-byte blocks the removal moves at once, blanks and
+// TABs at each place of a block, at the text's start and end.
+TEST(DeleteAllBlanks, EveryPlaceInABlockAndEveryRunLength) {
+  std::mt19937 random(16);
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 80, 'a');
+    for (char& c : text) {
+      const unsigned pick = random() % 8;
+      c = pick == 0 ? ' ' : pick == 1 ? '\t' : static_cast<char>('a' + random() % 26);
+    }
+    if (round % 3 == 0) text.replace(0, std::min<std::size_t>(text.size(), 20), 20, ' ');
+    text += "\r\n";
+    for (const auto& [run, dropped] :
+         {std::pair<Command, char>{deleteAllBlanks, ' '}, {deleteAllTabs, '\t'}}) {
+      std::string expected = text;
+      std::erase(expected, dropped);
+      TextBuffer doc;
+      doc.SetText(text);
+      run(doc);
+      EXPECT_EQ(doc.Text(), expected) << testing::PrintToString(text);
+    }
   }
 }
 
