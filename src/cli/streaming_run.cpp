@@ -56,10 +56,10 @@ std::optional<std::vector<StreamStep>> readSteps(const Options& options) {
 }
 
 // A quarter megabyte a piece, which stays in the cache from its read through the chain to its
-// write; with many threads less, so that the jobs + 3 pieces held stay a few MB.
+// write; with many threads less, so that the 2 jobs + 2 pieces held stay a few MB.
 std::size_t pieceSizeFor(unsigned jobs) {
   constexpr std::size_t kPiece = std::size_t{1} << 18;
-  return std::clamp<std::size_t>((std::size_t{16} << 20) / (jobs + 3), 64 << 10, kPiece);
+  return std::clamp<std::size_t>((std::size_t{16} << 20) / (2 * jobs + 2), 64 << 10, kPiece);
 }
 
 // Reads up to n bytes, fewer only at the end.

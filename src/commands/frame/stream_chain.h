@@ -34,7 +34,7 @@ class StreamChain {
   // Reads the input to its end through the chain, then ends every command in order. Up to jobs
   // threads read pieces and take them through the chain, the sink's writing runs on a thread of
   // its own; a file's pieces are read at once, and a chain whose commands keep nothing between
-  // pieces runs them at once too. At most jobs + 2 pieces are held.
+  // pieces runs them at once too. At most 2 jobs + 2 pieces are held.
   void run(OpenPieces& input, unsigned jobs);
   // Whether its pieces may run at once.
   bool parallel() const;
