@@ -390,8 +390,12 @@ rm -f "$out/many-files-missed.txt"
 big_mb=${BIG_MB:-5120}
 big_bytes=$((big_mb * 1048576))
 echo "streaming $big_mb MB" >&2
-for ((i = 0; i * size_bytes < big_bytes; i++)); do cat "$corpus"; done | head -c "$big_bytes" |
-  /usr/bin/time -f '%M %e' -o "$out/rss.txt" "$cli" -c delete-empty-lines -c trim-right >/dev/null
+# Exactly that many bytes: a generator cut short by head would die of SIGPIPE and, under
+# pipefail, end this script.
+{
+  for ((i = 0; i < big_bytes / size_bytes; i++)); do cat "$corpus"; done
+  head -c $((big_bytes % size_bytes)) "$corpus"
+} | /usr/bin/time -f '%M %e' -o "$out/rss.txt" "$cli" -c delete-empty-lines -c trim-right >/dev/null
 read -r rss_kb seconds < <(tail -n 1 "$out/rss.txt")
 within=$(awk -v k="$rss_kb" 'BEGIN { print k <= 65536 ? "yes" : "NO" }')
 [[ $within == yes ]] || misses+=("streaming $big_mb MB: peak RSS $((rss_kb / 1024)) MB over 64 MB")
