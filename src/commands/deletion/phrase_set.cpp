@@ -24,10 +24,13 @@ PhraseSet::PhraseSet(const std::vector<std::string>& phrases) {
     }
     ends[s] = true;
     const auto first = static_cast<unsigned char>(phrase[0]);
+    firstBytes_.add(first);
     if (phrase.size() == 1) {
       for (std::size_t b = 0; b < 256; ++b) pairStarts_.set(first * 256 + b);
+      secondBytes_.addAll();
     } else {
       pairStarts_.set(first * 256 + static_cast<unsigned char>(phrase[1]));
+      secondBytes_.add(static_cast<unsigned char>(phrase[1]));
     }
   }
   // Breadth-first numbering: a state's children get consecutive numbers.
@@ -76,6 +79,13 @@ PhraseSet::State PhraseSet::child(State s, unsigned char b) const {
                                 : kNoState;
 }
 
+std::size_t PhraseSet::nextPairStart(const unsigned char* p, std::size_t i, std::size_t n) const {
+  for (;; ++i) {
+    i = ByteClasses::screenPairs(firstBytes_, secondBytes_, p, i, n);
+    if (i + 1 >= n || pairStarts_[p[i] * 256 + p[i + 1]]) return i;
+  }
+}
+
 // Each fallback step leaves a shorter state, and each byte adds at most one, so the steps
 // are at most the bytes read.
 bool PhraseSet::anyIn(std::string_view text) const {
@@ -86,7 +96,7 @@ bool PhraseSet::anyIn(std::string_view text) const {
     if (s == kRoot) {
       // A phrase starts at i only where its first two bytes stand there; at the last byte only
       // a one-byte phrase can, which the root's edge tells.
-      while (i + 1 < n && !pairStarts_[p[i] * 256 + p[i + 1]]) ++i;
+      i = nextPairStart(p, i, n);
       s = fromRoot_[p[i]];
       if (s == kRoot) continue;
     } else {

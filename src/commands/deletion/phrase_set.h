@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_classes.h"
+
 namespace trelvo2::commands {
 
 class PhraseSet {
@@ -28,6 +30,9 @@ class PhraseSet {
 
   // The state reached from s by byte b along the phrases' bytes, or kNoState.
   State child(State s, unsigned char b) const;
+  // The first place at or after i (i < n) where a phrase may start, or n - 1 when none before
+  // the last byte can.
+  std::size_t nextPairStart(const unsigned char* p, std::size_t i, std::size_t n) const;
 
   // Each state's edges are edgeBytes_/edgeTargets_[firstEdge_[s] .. firstEdge_[s + 1]), sorted
   // by byte.
@@ -44,6 +49,10 @@ class PhraseSet {
   // that begin a phrase are passed over without leaving the root when the next byte cannot
   // follow them.
   std::bitset<256 * 256> pairStarts_;
+  // The same pairs screened sixteen places at a time, by the sets of their first and of their
+  // second bytes (see byte_classes.h); a place that passes is then looked up in pairStarts_.
+  ByteClasses firstBytes_;
+  ByteClasses secondBytes_;
 };
 
 }  // namespace trelvo2::commands
