@@ -9,7 +9,7 @@
 #endif
 
 #include "commands/frame/line_rewrite.h"
-#include "core/byte_search.h"
+#include "core/byte_classes.h"
 #include "core/sjis.h"
 
 namespace trelvo2::commands {
@@ -161,10 +161,19 @@ void deleteAllWideBlanks(TextBuffer& doc) {
     char* base = bytes.data();
     sjis::CharStartTracker starts(text);
     // Its lead byte begins most punctuation: the pair is screened for, not the byte.
-    ByteSearch search(text, kWideBlank, CaseMode::Sensitive);
+    ByteClasses lead;
+    ByteClasses trail;
+    lead.add(static_cast<unsigned char>(kWideBlank[0]));
+    trail.add(static_cast<unsigned char>(kWideBlank[1]));
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto next = [&](std::size_t from) {
+      if (from + 1 >= text.size()) return std::string_view::npos;
+      const std::size_t at = ByteClasses::screenPairs(lead, trail, p, from, text.size());
+      return at + 1 < text.size() && text.substr(at, 2) == kWideBlank ? at : std::string_view::npos;
+    };
     std::size_t write = 0;
     std::size_t copied = 0;
-    for (std::size_t at = search.next(0); at != ByteSearch::npos; at = search.next(at)) {
+    for (std::size_t at = next(0); at != std::string_view::npos; at = next(at)) {
       if (starts.isCharStart(at)) {
         std::memmove(base + write, base + copied, at - copied);
         write += at - copied;

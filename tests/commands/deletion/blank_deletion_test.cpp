@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/sjis.h"
 
 namespace trelvo2::commands {
 namespace {
@@ -155,6 +156,27 @@ TEST(DeleteAllBlanks, EveryPlaceInABlockAndEveryRunLength) {
       run(doc);
       EXPECT_EQ(doc.Text(), expected) << testing::PrintToString(text);
     }
+  }
+}
+
+// A full-width blank goes only where a character begins: its bytes also stand inside pairs such
+// as 0x81 0x81 0x40 or 0x88 0x81 0x40, and at every place of the blocks the search screens.
+TEST(DeleteAllWideBlanks, OnlyWholeCharactersGo) {
+  std::mt19937 random(32);
+  static const char kBytes[] = {'\x81', '\x40', '\x81', '\x40', '\x88', 'a', ' '};
+  for (int round = 0; round < 400; ++round) {
+    std::string text(random() % 90, 'a');
+    for (char& c : text) c = kBytes[random() % sizeof kBytes];
+    std::string expected;
+    for (std::size_t i = 0; i < text.size();) {
+      const std::size_t length = sjis::charLength(text, i);
+      if (!sjis::isWideBlankAt(text, i)) expected.append(text, i, length);
+      i += length;
+    }
+    TextBuffer doc;
+    doc.SetText(text);
+    deleteAllWideBlanks(doc);
+    EXPECT_EQ(doc.Text(), expected) << testing::PrintToString(text);
   }
 }
 
