@@ -15,35 +15,18 @@ namespace {
 // Byte offsets are 64-bit here so that a start or width near the integer limit cannot overflow.
 using Offset = std::int64_t;
 
-// Where the characters of a line begin, asked for offsets that never decrease: one walk from
-// the line's start serves the whole range.
-class LineChars {
- public:
-  explicit LineChars(std::string_view line) : line_(line) {}
-  Offset size() const { return static_cast<Offset>(line_.size()); }
-  // True when byte at (inside the line) is the second byte of a double-byte character.
-  bool isTrailByte(Offset at) {
-    walkTo(at);
-    return start_ < at;
-  }
-  // True when byte at (inside the line) begins a double-byte character.
-  bool isLeadByte(Offset at) {
-    walkTo(at);
-    return start_ == at && length_ == 2;
-  }
+// Whether a character begins at byte at (inside the line): right after a byte that cannot lead
+// one it does, and only after a byte that can is the line walked, from the last that cannot.
+bool charStartsAt(std::string_view line, Offset at) {
+  const auto k = static_cast<std::size_t>(at);
+  return k == 0 || !sjis::isLeadByte(static_cast<unsigned char>(line[k - 1])) ||
+         sjis::charStartAt(line, k) == k;
+}
 
- private:
-  // Leaves start_ at the character that holds byte at.
-  void walkTo(Offset at) {
-    while (start_ + length_ <= at) {
-      start_ += length_;
-      length_ = static_cast<Offset>(sjis::charLength(line_, static_cast<std::size_t>(start_)));
-    }
-  }
-  std::string_view line_;
-  Offset start_ = 0;
-  Offset length_ = 0;
-};
+// Whether a double-byte character begins at byte at (inside the line).
+bool doubleByteAt(std::string_view line, Offset at) {
+  return charStartsAt(line, at) && sjis::charLength(line, static_cast<std::size_t>(at)) == 2;
+}
 
 // The bytes [from, to) of a line that a column deletion removes.
 struct Cut {
@@ -52,33 +35,33 @@ struct Cut {
 };
 
 Cut columnsToDelete(std::string_view line, int start, int width) {
-  LineChars chars(line);
-  if (width <= 0 || start < 1 || start > chars.size()) return {};
+  const auto size = static_cast<Offset>(line.size());
+  if (width <= 0 || start < 1 || start > size) return {};
   Offset from = start - 1;
   Offset count = width;
-  if (chars.isTrailByte(from)) {
+  if (!charStartsAt(line, from)) {
     --from;
     ++count;
   }
   const Offset last = from + count - 1;
-  if (last < chars.size() && chars.isLeadByte(last)) ++count;
-  return {from, std::min(from + count, chars.size())};
+  if (last < size && doubleByteAt(line, last)) ++count;
+  return {from, std::min(from + count, size)};
 }
 
 // An empty part is returned as a view into the line too: the rewrite moves its bytes.
 std::string_view columnsToKeep(std::string_view line, int start, int width) {
-  LineChars chars(line);
+  const auto size = static_cast<Offset>(line.size());
   Offset from = std::max(start, 1) - 1;
   Offset count = width;
-  if (from < chars.size() && chars.isTrailByte(from)) {
+  if (from < size && !charStartsAt(line, from)) {
     ++from;
     --count;
   }
   const Offset last = from + count - 1;
-  if (count > 0 && last < chars.size() && chars.isLeadByte(last)) --count;
-  if (count <= 0 || from >= chars.size()) return line.substr(0, 0);
+  if (count > 0 && last < size && doubleByteAt(line, last)) --count;
+  if (count <= 0 || from >= size) return line.substr(0, 0);
   return line.substr(static_cast<std::size_t>(from),
-                     static_cast<std::size_t>(std::min(count, chars.size() - from)));
+                     static_cast<std::size_t>(std::min(count, size - from)));
 }
 
 std::string_view dropEndColumns(std::string_view line, int count) {
@@ -86,7 +69,7 @@ std::string_view dropEndColumns(std::string_view line, int count) {
   if (count <= 0) return line;
   std::size_t from = line.size() - static_cast<std::size_t>(count);
   // A cut inside a double-byte character keeps the character.
-  if (sjis::charStartAt(line, from) != from) --from;
+  if (!charStartsAt(line, static_cast<Offset>(from))) --from;
   return line.substr(0, from);
 }
 
