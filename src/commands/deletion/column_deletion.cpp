@@ -74,18 +74,30 @@ std::string_view dropEndColumns(std::string_view line, int count) {
 }
 
 // Line-list rewrite that removes the stretch cut(line) of every line, in the document's own
-// storage: the two parts left move down once.
+// storage. What is kept between two cuts (the end of one line, its CR LF and the start of the
+// next) moves down in one copy; lines are read where they stand, above everything written.
 template <typename CutOf>
 void cutFromEachLine(TextBuffer& doc, CutOf&& cutOf) {
   doc.RewriteInPlace(
       TextBuffer::Rewrite::LineList,
       [&](std::string& bytes) {
         if (!bytes.empty() && !endsWithCrLf(bytes)) bytes.append("\r\n");
-        rewriteLinesDown(bytes, [&](std::string_view line) {
+        char* base = bytes.data();
+        std::size_t write = 0;
+        std::size_t kept = 0;  // bytes from here to the next cut stay
+        const auto keepUpTo = [&](std::size_t end) {
+          if (write != kept) std::memmove(base + write, base + kept, end - kept);
+          write += end - kept;
+        };
+        forEachLine(bytes, [&](std::string_view line) {
           const Cut cut = cutOf(line);
-          return std::optional(LineParts{line.substr(0, static_cast<std::size_t>(cut.from)),
-                                         line.substr(static_cast<std::size_t>(cut.to))});
+          if (cut.from == cut.to) return;
+          const auto at = static_cast<std::size_t>(line.data() - base);
+          keepUpTo(at + static_cast<std::size_t>(cut.from));
+          kept = at + static_cast<std::size_t>(cut.to);
         });
+        keepUpTo(bytes.size());
+        bytes.resize(write);
       },
       kFinalBreakGrowth);
 }

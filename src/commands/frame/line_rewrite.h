@@ -22,17 +22,13 @@ inline std::size_t putLineDown(char* base, std::size_t at, std::string_view line
   return at;
 }
 
-// A line's new form: head, then tail, then CR LF; both are views into the line, head before tail.
-struct LineParts {
-  std::string_view head;
-  std::string_view tail;
-};
-
-// Rewrites each line of bytes (lines end at CR LF; the text must end with one) in place as
-// change(line) says: its new form, or std::nullopt to drop it. Lines kept whole, one after
-// another, move down together in one copy, and not at all before the first change.
-template <typename Change>
-void rewriteLinesDown(std::string& bytes, Change&& change) {
+// Keeps, of each line of bytes (lines end at CR LF; the text must end with one), the part that
+// pick(line) returns as a view into the line, or drops the line for std::nullopt; every kept
+// part is followed by CR LF. Works in place: a kept part is never longer than its line. Lines
+// kept whole, one after another, move down together in one copy, and not at all before the
+// first change.
+template <typename Pick>
+void compactLines(std::string& bytes, Pick&& pick) {
   char* base = bytes.data();
   const std::size_t size = bytes.size();
   std::size_t write = 0;
@@ -51,36 +47,16 @@ void rewriteLinesDown(std::string& bytes, Change&& change) {
       ++lf;
     }
     const std::string_view line(base + read, lf - 1 - read);
-    const std::optional<LineParts> parts = change(line);
-    if (!parts || parts->head.size() + parts->tail.size() != line.size()) {
+    const std::optional<std::string_view> kept = pick(line);
+    if (!kept || kept->size() != line.size()) {
       moveWhole(read);
-      if (parts) {
-        // Both parts lie at or after where they go, the tail after the head's new place.
-        for (const std::string_view part : {parts->head, parts->tail}) {
-          if (!part.empty()) std::memmove(base + write, part.data(), part.size());
-          write += part.size();
-        }
-        base[write++] = '\r';
-        base[write++] = '\n';
-      }
+      if (kept) write = putLineDown(base, write, *kept);
       whole = lf + 1;
     }
     read = lf + 1;
   }
   moveWhole(size);
   bytes.resize(write);
-}
-
-// Keeps, of each line of bytes (lines end at CR LF; the text must end with one), the part that
-// pick(line) returns as a view into the line, or drops the line for std::nullopt; every kept
-// part is followed by CR LF. Works in place: a kept part is never longer than its line.
-template <typename Pick>
-void compactLines(std::string& bytes, Pick&& pick) {
-  rewriteLinesDown(bytes, [&](std::string_view line) -> std::optional<LineParts> {
-    const std::optional<std::string_view> kept = pick(line);
-    if (!kept) return std::nullopt;
-    return LineParts{*kept, {}};
-  });
 }
 
 // What an in-place rewrite that ends the last line may add: its CR LF.
