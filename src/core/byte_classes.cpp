@@ -66,10 +66,10 @@ std::size_t ByteClasses::screenPairs(const ByteClasses& first, const ByteClasses
                                      std::size_t size) {
 #if defined(TRELVO2_HAVE_SSSE3_SCREEN)
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  // Sixteen places at a time up to a place that passes or the last few, then byte by byte.
   if (ssse3 && from + 17 <= size) {
     from = screenPairsBySixteen(first.low_.data(), first.high_.data(), second.low_.data(),
                                 second.high_.data(), text, from, size);
-    if (from + 17 <= size) return from;  // a place that passed
   }
 #endif
   return screenPairsByByte(first, second, text, from, size);

@@ -172,8 +172,9 @@ bool OpenPieces::readAt(std::size_t n, std::string& piece) {
   return true;
 }
 
-void OpenPieces::reachedEnd(off_t end) {
-  std::lock_guard lock(endMutex_);
+// The descriptor stands after the text, as after reading it through; the threads that get here
+// all put it at the same place.
+void OpenPieces::reachedEnd(off_t end) const {
   ::lseek(fd_, end, SEEK_SET);
 }
 

@@ -10,7 +10,6 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <mutex>
 #include <string>
 
 namespace trelvo2 {
@@ -40,7 +39,7 @@ class OpenPieces {
   std::size_t readFile(off_t at, char* out, std::size_t size) const;
   // Converts the bytes of piece in place as Open does, a final CR being a lone one.
   void convert(std::string& piece) const;
-  void reachedEnd(off_t end);
+  void reachedEnd(off_t end) const;
 
   int fd_;
   std::string name_;
@@ -50,7 +49,6 @@ class OpenPieces {
   off_t start_ = 0;      // where the text begins in a file read at known places
   std::string carried_;  // read after the last piece's cut, when read front to back
   bool ended_ = false;
-  std::mutex endMutex_;
 };
 
 }  // namespace trelvo2

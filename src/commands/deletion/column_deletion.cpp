@@ -15,12 +15,11 @@ namespace {
 // Byte offsets are 64-bit here so that a start or width near the integer limit cannot overflow.
 using Offset = std::int64_t;
 
-// Whether a character begins at byte at (inside the line): right after a byte that cannot lead
-// one it does, and only after a byte that can is the line walked, from the last that cannot.
+// Whether a character begins at byte at (inside the line): the walk starts after the last byte
+// before it that cannot lead one, so it covers a few bytes, not the line.
 bool charStartsAt(std::string_view line, Offset at) {
   const auto k = static_cast<std::size_t>(at);
-  return k == 0 || !sjis::isLeadByte(static_cast<unsigned char>(line[k - 1])) ||
-         sjis::charStartAt(line, k) == k;
+  return sjis::charStartAt(line, k) == k;
 }
 
 // Whether a double-byte character begins at byte at (inside the line).
