@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TRELVO2_HAVE_AVX2_SCREEN 1
+#endif
 
 namespace trelvo2 {
 namespace {
@@ -36,6 +40,33 @@ Mask eitherOf(Block v, unsigned char a, unsigned char b) {
 // Bit k set for each lane k of all ones among 8 lanes of a mask.
 std::uint32_t laneBits(std::uint64_t half) {
   return static_cast<std::uint32_t>(((half & 0x0101010101010101u) * 0x0102040810204080u) >> 56);
+}
+#endif
+
+#if defined(TRELVO2_HAVE_AVX2_SCREEN)
+// The screen 32 start positions a step: moves p to the first place before end whose first byte
+// is a or b and whose byte at p + last is c or d (true), or else to where fewer than 32
+// positions are left (false).
+__attribute__((target("avx2"))) bool screenUpByThirtyTwo(const char* text, std::size_t& p,
+                                                         std::size_t end, std::size_t last,
+                                                         unsigned char a, unsigned char b,
+                                                         unsigned char c, unsigned char d) {
+  const __m256i va = _mm256_set1_epi8(static_cast<char>(a));
+  const __m256i vb = _mm256_set1_epi8(static_cast<char>(b));
+  const __m256i vc = _mm256_set1_epi8(static_cast<char>(c));
+  const __m256i vd = _mm256_set1_epi8(static_cast<char>(d));
+  for (; p + 32 <= end; p += 32) {
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + p));
+    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + p + last));
+    const __m256i hits =
+        _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(f, va), _mm256_cmpeq_epi8(f, vb)),
+                         _mm256_or_si256(_mm256_cmpeq_epi8(l, vc), _mm256_cmpeq_epi8(l, vd)));
+    if (const auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(hits)); bits != 0) {
+      p += static_cast<std::size_t>(std::countr_zero(bits));
+      return true;
+    }
+  }
+  return false;
 }
 #endif
 
@@ -86,6 +117,13 @@ std::uint32_t ByteSearch::candidates(std::size_t p) const {
 }
 
 std::size_t ByteSearch::screenUp(std::size_t p, std::size_t end) const {
+#if defined(TRELVO2_HAVE_AVX2_SCREEN)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && screenUpByThirtyTwo(text_.data(), p, end, pattern_.size() - 1, first_.a, first_.b,
+                                  last_.a, last_.b)) {
+    return p;
+  }
+#endif
   for (; p + kBlock <= end; p += kBlock) {
     if (const std::uint32_t bits = candidates(p); bits != 0) {
       return p + static_cast<std::size_t>(std::countr_zero(bits));
