@@ -40,22 +40,59 @@ __attribute__((target("ssse3"))) int heldBits(__m128i bytes, __m128i low, __m128
 }
 
 // The tables are in registers and sixteen places are looked at with two shuffles a byte set.
-__attribute__((target("ssse3"))) std::size_t screenPairsBySixteen(
+// Moves p to the first place that passes (true), or to where fewer than 17 bytes are left.
+__attribute__((target("ssse3"))) bool screenPairsBySixteen(
     const std::uint8_t* firstLow, const std::uint8_t* firstHigh, const std::uint8_t* secondLow,
-    const std::uint8_t* secondHigh, const unsigned char* text, std::size_t from, std::size_t size) {
+    const std::uint8_t* secondHigh, const unsigned char* text, std::size_t& p, std::size_t size) {
   const __m128i fLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstLow));
   const __m128i fHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstHigh));
   const __m128i sLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(secondLow));
   const __m128i sHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(secondHigh));
-  std::size_t p = from;
   for (; p + 17 <= size; p += 16) {
     const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1));
     const int hits = heldBits(here, fLow, fHigh) & heldBits(next, sLow, sHigh);
-    if (hits != 0)
-      return p + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+    if (hits != 0) {
+      p += static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+      return true;
+    }
   }
-  return p;
+  return false;
+}
+
+// The same 32 places a step with AVX2, whose shuffle looks up each half of its register in the
+// same sixteen-entry table.
+__attribute__((target("avx2"))) unsigned heldBits(__m256i bytes, __m256i low, __m256i high) {
+  const __m256i halves = _mm256_set1_epi8(0x0F);
+  const __m256i l = _mm256_shuffle_epi8(low, _mm256_and_si256(bytes, halves));
+  const __m256i h =
+      _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), halves));
+  return ~static_cast<unsigned>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(l, h), _mm256_setzero_si256())));
+}
+
+__attribute__((target("avx2"))) __m256i tableInBothHalves(const std::uint8_t* table) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+// Moves p to the first place that passes (true), or to where fewer than 33 bytes are left.
+__attribute__((target("avx2"))) bool screenPairsByThirtyTwo(
+    const std::uint8_t* firstLow, const std::uint8_t* firstHigh, const std::uint8_t* secondLow,
+    const std::uint8_t* secondHigh, const unsigned char* text, std::size_t& p, std::size_t size) {
+  const __m256i fLow = tableInBothHalves(firstLow);
+  const __m256i fHigh = tableInBothHalves(firstHigh);
+  const __m256i sLow = tableInBothHalves(secondLow);
+  const __m256i sHigh = tableInBothHalves(secondHigh);
+  for (; p + 33 <= size; p += 32) {
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + p));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + p + 1));
+    const unsigned hits = heldBits(here, fLow, fHigh) & heldBits(next, sLow, sHigh);
+    if (hits != 0) {
+      p += static_cast<std::size_t>(std::countr_zero(hits));
+      return true;
+    }
+  }
+  return false;
 }
 #endif
 
@@ -65,12 +102,15 @@ std::size_t ByteClasses::screenPairs(const ByteClasses& first, const ByteClasses
                                      const unsigned char* text, std::size_t from,
                                      std::size_t size) {
 #if defined(TRELVO2_HAVE_SSSE3_SCREEN)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  // Sixteen places at a time up to a place that passes or the last few, then byte by byte.
-  if (ssse3 && from + 17 <= size) {
-    from = screenPairsBySixteen(first.low_.data(), first.high_.data(), second.low_.data(),
-                                second.high_.data(), text, from, size);
-  }
+  // Many places at a time up to a place that passes or the last few, then byte by byte.
+  const std::uint8_t* tables[] = {first.low_.data(), first.high_.data(), second.low_.data(),
+                                  second.high_.data()};
+  if (avx2 && screenPairsByThirtyTwo(tables[0], tables[1], tables[2], tables[3], text, from, size))
+    return from;
+  if (ssse3 && screenPairsBySixteen(tables[0], tables[1], tables[2], tables[3], text, from, size))
+    return from;
 #endif
   return screenPairsByByte(first, second, text, from, size);
 }
