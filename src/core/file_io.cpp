@@ -245,7 +245,6 @@ void makeBackup(const WriteTarget& target, const std::string& backup) {
   }
   ::close(from);
   if (err != 0) throw Error(createError(backup, err));
-  syncFolder(folderPart(backup));
 }
 
 // The backup a save keeps of its target, made before the target changes.

@@ -30,14 +30,15 @@ std::string randomName(const std::string& folder) {
   return name;
 }
 
-}  // namespace
-
+// Syncs the folder's entries, so a name just made or removed outlasts a crash.
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+}  // namespace
 
 bool copyBytes(int from, int to) {
   if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;

@@ -44,7 +44,4 @@ class TempFile {
 // Copies what is left to read of from into to, from its start; false (errno set) on failure.
 bool copyBytes(int from, int to);
 
-// Syncs the folder's entries, so a name just made or removed outlasts a crash.
-void syncFolder(const std::string& folder);
-
 }  // namespace trelvo2
