@@ -357,6 +357,8 @@ std::string usageText() {
       "Several FILEs are cleaned at once: each is rewritten in place with -i, or written under\n"
       "its own name into FOLDER with -o FOLDER, up to --jobs at a time. A file's messages go to\n"
       "standard error after its name; a file that fails is named there and the others go on.\n"
+      "The files' saves are made in batches of up to 32 files (64 MB), all synced to the disk\n"
+      "together: a file's result is reported once its batch is saved.\n"
       "\n"
       "When every command of the chain streams (--list says which), the input is read and\n"
       "written a piece at a time, each ending after a line break, so a file of any size passes\n"

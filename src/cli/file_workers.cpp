@@ -15,17 +15,20 @@
 
 #include "core/error.h"
 #include "core/file_io.h"
+#include "core/save_group.h"
 #include "core/temp_file_guard.h"
 
 namespace trelvo2::cli {
 namespace {
 
-// What a worker sends back after each job, followed by `length` bytes of its standard error.
+// What a worker sends back for each job of a batch, followed by `length` bytes of its standard
+// error; a header whose job is kEndOfBatch ends the batch.
 struct ResultHeader {
   std::uint64_t job;
   std::int64_t status;
   std::uint64_t length;
 };
+constexpr std::uint64_t kEndOfBatch = ~std::uint64_t{0};
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -186,7 +189,7 @@ void FileWorkers::start(std::size_t slot) {
     ::close(results[0]);
     throw Error(std::string("cannot start a worker: ") + std::strerror(err));
   }
-  workers_[slot] = {pid, jobs[1], results[0], 0, false};
+  workers_[slot] = {pid, jobs[1], results[0], {}, false};
   signals_->pids[slot] = pid;
 }
 
@@ -201,34 +204,66 @@ void FileWorkers::stop(Worker& worker) {
 }
 
 void FileWorkers::serve(int jobs, int results) {
-  // Standard error goes to a file in memory that is sent back and emptied after each job.
+  // Standard error goes to a file in memory that is read and emptied after each job.
   const int messages = ::memfd_create("trelvo2-messages", 0);
   if (messages < 0 || ::dup2(messages, STDERR_FILENO) < 0) ::_exit(1);
   ::close(messages);
-  for (std::uint64_t job = 0; readFull(jobs, &job, sizeof job);) {
-    const int status = runJob_(static_cast<std::size_t>(job));
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    const std::string text = readFromStart(STDERR_FILENO);
-    const ResultHeader header{job, status, text.size()};
+  const auto send = [&](const ResultHeader& header, std::string_view text) {
     if (!writeAll(results,
                   std::string_view(reinterpret_cast<const char*>(&header), sizeof header)) ||
-        !writeAll(results, text) || ::ftruncate(STDERR_FILENO, 0) != 0 ||
-        ::lseek(STDERR_FILENO, 0, SEEK_SET) != 0) {
+        !writeAll(results, text)) {
       ::_exit(1);
     }
+  };
+  SaveGroup group;
+  for (std::uint64_t count = 0; readFull(jobs, &count, sizeof count);) {
+    std::vector<std::uint64_t> batch(count);
+    if (!readFull(jobs, batch.data(), count * sizeof batch[0])) ::_exit(1);
+    struct Held {
+      ResultHeader header;
+      std::string text;
+      std::size_t save;  // its place in the group, or npos without a save
+    };
+    std::vector<Held> held;
+    for (const std::uint64_t job : batch) {
+      const std::size_t before = group.size();
+      const int status = runJob_(static_cast<std::size_t>(job));
+      // A save is made only for a job that ended well.
+      if (status != 0) group.dropFrom(before);
+      std::cout.flush();
+      std::cerr.flush();
+      std::fflush(nullptr);
+      std::string text = readFromStart(STDERR_FILENO);
+      if (::ftruncate(STDERR_FILENO, 0) != 0 || ::lseek(STDERR_FILENO, 0, SEEK_SET) != 0) {
+        ::_exit(1);
+      }
+      held.push_back(
+          {{job, status, 0}, std::move(text), group.size() > before ? before : std::string::npos});
+      if (status == 2) break;
+    }
+    const std::vector<std::string> failed = group.commit();
+    for (Held& h : held) {
+      if (h.save != std::string::npos && !failed[h.save].empty()) {
+        h.header.status = 1;
+        h.text += "trelvo2-cli: " + failed[h.save] + "\n";
+      }
+      h.header.length = h.text.size();
+      send(h.header, h.text);
+    }
+    send({kEndOfBatch, 0, 0}, {});
   }
   ::_exit(0);
 }
 
-void FileWorkers::give(std::size_t worker, std::size_t job) {
+void FileWorkers::give(std::size_t worker, std::vector<std::size_t> jobs) {
   Worker& w = workers_.at(worker);
-  w.job = job;
   w.busy = true;
-  // A worker that died cannot take it: next() finds its results ended and reports the job.
-  const std::uint64_t number = job;
-  writeAll(w.jobs, std::string_view(reinterpret_cast<const char*>(&number), sizeof number));
+  // A worker that died cannot take them: next() finds its results ended and reports the jobs.
+  std::vector<std::uint64_t> message{jobs.size()};
+  message.insert(message.end(), jobs.begin(), jobs.end());
+  w.batch = std::move(jobs);
+  writeAll(w.jobs, std::string_view(reinterpret_cast<const char*>(message.data()),
+                                    message.size() * sizeof message[0]));
 }
 
 FileWorkers::Done FileWorkers::next() {
@@ -249,16 +284,17 @@ FileWorkers::Done FileWorkers::next() {
       if (polled[k].revents == 0) continue;
       Worker& worker = workers_[slots[k]];
       worker.busy = false;
+      Done done{slots[k], {}};
       ResultHeader header{};
-      Done done{slots[k], worker.job, 1, {}};
-      if (readFull(worker.results, &header, sizeof header)) {
-        done.messages.resize(header.length);
-        if (readFull(worker.results, done.messages.data(), done.messages.size())) {
-          done.status = static_cast<int>(header.status);
-          return done;
-        }
+      while (readFull(worker.results, &header, sizeof header)) {
+        if (header.job == kEndOfBatch) return done;
+        std::string text(header.length, '\0');
+        if (!readFull(worker.results, text.data(), text.size())) break;
+        done.results.push_back({static_cast<std::size_t>(header.job),
+                                static_cast<int>(header.status), std::move(text)});
       }
-      // The worker died on the job: a fresh one takes its place.
+      // The worker died on the batch: its jobs not reported fail, and a fresh worker takes its
+      // place.
       const pid_t pid = worker.pid;
       ::close(worker.jobs);
       ::close(worker.results);
@@ -267,7 +303,9 @@ FileWorkers::Done FileWorkers::next() {
       }
       signals_->pids[slots[k]] = 0;
       worker.pid = -1;
-      done.messages = howItEnded(status);
+      for (std::size_t i = done.results.size(); i < worker.batch.size(); ++i) {
+        done.results.push_back({worker.batch[i], 1, howItEnded(status)});
+      }
       start(slots[k]);
       return done;
     }

@@ -107,20 +107,36 @@ int runManyFiles(const Options& options, const RunFile& runFile) {
                         return runFile(one);
                       });
   std::size_t next = 0, busy = 0;
+  // A batch holds up to 32 files and 64 MB, and a quarter of each worker's share of the files
+  // left, so the workers end close together.
+  const auto nextBatch = [&] {
+    const std::size_t fair = std::max<std::size_t>(1, (jobs.size() - next) / (workers.size() * 4));
+    const std::size_t most = std::min<std::size_t>(32, fair);
+    std::vector<std::size_t> batch;
+    std::uint64_t batchBytes = 0;
+    while (next < jobs.size() && batch.size() < most &&
+           (batch.empty() || batchBytes + jobs[next].bytes <= (std::uint64_t{64} << 20))) {
+      batchBytes += jobs[next].bytes;
+      batch.push_back(next++);
+    }
+    return batch;
+  };
   int status = 0;
-  for (std::size_t worker = 0; worker < workers.size(); ++worker, ++busy) {
-    workers.give(worker, next++);
+  for (std::size_t worker = 0; worker < workers.size() && next < jobs.size(); ++worker, ++busy) {
+    workers.give(worker, nextBatch());
   }
   while (busy > 0) {
     const FileWorkers::Done done = workers.next();
     --busy;
-    const FileJob& job = jobs[done.job];
-    if (!done.messages.empty()) progress.write(labelled(job.input, done.messages));
-    progress.fileDone(job.bytes);
-    status = std::max(status, done.status == 0 ? 0 : done.status == 2 ? 2 : 1);
+    for (const FileWorkers::Result& result : done.results) {
+      const FileJob& job = jobs[result.job];
+      if (!result.messages.empty()) progress.write(labelled(job.input, result.messages));
+      progress.fileDone(job.bytes);
+      status = std::max(status, result.status == 0 ? 0 : result.status == 2 ? 2 : 1);
+    }
     // A bad command line fails every file alike: no further file is started after one.
     if (next < jobs.size() && status != 2) {
-      workers.give(done.worker, next++);
+      workers.give(done.worker, nextBatch());
       ++busy;
     }
   }

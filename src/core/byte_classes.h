@@ -1,6 +1,6 @@
-// Sets of byte values looked up sixteen or 32 bytes at a time. A value's high and low four bits index
-// two tables of sixteen bit masks, as the processor's byte shuffle (SSSE3) looks them up, and the
-// value is in the set when the two masks share a bit. High halves h and h + 8 share a bit, so a
+// Sets of byte values looked up sixteen or 32 bytes at a time. A value's high and low four bits
+// index two tables of sixteen bit masks, as the processor's byte shuffle (SSSE3) looks them up, and
+// the value is in the set when the two masks share a bit. High halves h and h + 8 share a bit, so a
 // set may hold a few values more than were added: it screens, and the caller checks what passes.
 #pragma once
 

@@ -13,6 +13,7 @@
 
 #include "core/error.h"
 #include "core/in_place_write.h"
+#include "core/save_group.h"
 #include "core/temp_file.h"
 #include "core/write_target.h"
 
@@ -174,16 +175,28 @@ std::unique_ptr<TempFile> startReplacement(const WriteTarget& target) {
   return temp;
 }
 
-// Puts the new file in the target's place in one step, unless writing its bytes failed with err.
-void finishReplacement(TempFile& temp, const WriteTarget& target, int err) {
+// Gives the new file its mode, unless writing its bytes failed with err; throws the create error.
+void readyReplacement(TempFile& temp, const WriteTarget& target, int err) {
   // The mode comes after the bytes, as writing clears the set-user and set-group bits.
   const int fd = temp.fd();
   if (err == 0 &&
       !(target.exists ? keepModeAndAttributes(fd, target) : ::fchmod(fd, newFileMode()) == 0)) {
     err = errno;
   }
-  if (err == 0) err = temp.publish(target.path);
   if (err != 0) throw Error(createError(target.user, err));
+}
+
+// Puts the new file in the target's place in one step, unless writing its bytes failed with err.
+void finishReplacement(TempFile& temp, const WriteTarget& target, int err) {
+  readyReplacement(temp, target, err);
+  if (const int published = temp.publish(target.path); published != 0) {
+    throw Error(createError(target.user, published));
+  }
+}
+
+// Whether a save puts a new file in the target's place rather than writing the file itself.
+bool replaceable(const WriteTarget& target) {
+  return !target.inPlace && (!target.exists || S_ISREG(target.st.st_mode));
 }
 
 // Writes a new file beside the target and puts it in the target's place in one step. False,
@@ -209,11 +222,6 @@ void writeTo(const WriteTarget& target, std::string_view bytes, const std::strin
 
 }  // namespace
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  bool changed = false;
-  writeTo(findWriteTarget(path), bytes, {}, changed);
-}
-
 std::string backupName(const std::string& path) {
   const auto slash = path.rfind('/');
   const auto dot = path.rfind('.');
@@ -228,23 +236,30 @@ namespace {
 // beside it and renamed into place. It keeps the file's permission bits (never set-user or
 // set-group) and its owner and group where this user may give them; otherwise only the user's
 // own bits, so that no one else gains a view of the text. Throws the create error of the
-// backup's name.
-void makeBackup(const WriteTarget& target, const std::string& backup) {
+// backup's name. forGroup: an unnamed copy is returned for the save group to name; otherwise,
+// and for a copy that has a name already, null once the copy has its name.
+std::unique_ptr<TempFile> makeBackup(const WriteTarget& target, const std::string& backup,
+                                     bool forGroup) {
   const int from = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (from < 0) throw Error(createError(backup, errno));
   int err = 0;
+  std::unique_ptr<TempFile> temp;
   try {
-    TempFile temp(folderPart(backup), S_IRUSR | S_IWUSR, backup);
+    temp = std::make_unique<TempFile>(folderPart(backup), S_IRUSR | S_IWUSR, backup);
     mode_t mode = target.st.st_mode & 0777;
-    if (::fchown(temp.fd(), target.st.st_uid, target.st.st_gid) != 0) mode &= S_IRWXU;
-    if (::fchmod(temp.fd(), mode) != 0 || !copyBytes(from, temp.fd())) err = errno;
-    if (err == 0) err = temp.publish(backup);
+    if (::fchown(temp->fd(), target.st.st_uid, target.st.st_gid) != 0) mode &= S_IRWXU;
+    if (::fchmod(temp->fd(), mode) != 0 || !copyBytes(from, temp->fd())) err = errno;
   } catch (...) {
     ::close(from);
     throw;
   }
   ::close(from);
+  if (err == 0 && (!forGroup || !temp->unnamed())) {
+    err = temp->publish(backup);
+    temp.reset();
+  }
   if (err != 0) throw Error(createError(backup, err));
+  return temp;
 }
 
 // The backup a save keeps of its target, made before the target changes.
@@ -252,29 +267,62 @@ struct Backup {
   std::string name;
   bool fresh = false;  // none was there before
   bool made = false;
+  std::unique_ptr<TempFile> copy;  // made for the save group, which names it
 };
 
-Backup backUp(const WriteTarget& target) {
-  Backup backup{backupName(target.user)};
+Backup backUp(const WriteTarget& target, bool forGroup) {
+  Backup backup;
+  backup.name = backupName(target.user);
   // A backup that an interrupted older save left as a second name of the file is made a copy of
   // its own, so writing the file cannot change it. Where the folder takes no new file, no backup
   // can be made.
   backup.fresh = target.exists && S_ISREG(target.st.st_mode) && !exists(backup.name);
   backup.made = (backup.fresh || target.staleBackup) && folderIsWritable(folderPart(backup.name));
-  if (backup.made) makeBackup(target, backup.name);
+  if (backup.made) backup.copy = makeBackup(target, backup.name, forGroup);
   return backup;
 }
 
 // The file holds its old bytes again: a backup made for this save goes with it.
 void dropBackup(const Backup& backup) {
-  if (backup.fresh && backup.made) ::unlink(backup.name.c_str());
+  if (backup.fresh && backup.made && !backup.copy) ::unlink(backup.name.c_str());
+}
+
+// Hands a new file, its bytes written, and the backup copy made for it to the current group.
+void handToGroup(std::unique_ptr<TempFile> temp, const WriteTarget& target, Backup& backup) {
+  SaveGroup::current()->add(SaveGroup::Save{std::move(temp), target.path, target.user,
+                                            std::move(backup.copy), backup.name, backup.fresh});
+}
+
+// A save that the current group makes: false, with nothing done, where there is no group or the
+// target is not replaced by a new unnamed file.
+bool saveInGroup(const WriteTarget& target, std::string_view bytes, bool withBackup) {
+  if (!SaveGroup::current() || !replaceable(target)) return false;
+  std::unique_ptr<TempFile> temp = startReplacement(target);
+  if (!temp || !temp->unnamed()) return false;
+  Backup backup = withBackup ? backUp(target, true) : Backup{};
+  try {
+    readyReplacement(*temp, target, writeAll(temp->fd(), bytes) ? 0 : errno);
+  } catch (...) {
+    dropBackup(backup);
+    throw;
+  }
+  handToGroup(std::move(temp), target, backup);
+  return true;
 }
 
 }  // namespace
 
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  const WriteTarget target = findWriteTarget(path);
+  if (saveInGroup(target, bytes, false)) return;
+  bool changed = false;
+  writeTo(target, bytes, {}, changed);
+}
+
 void saveWithBackup(const std::string& path, std::string_view bytes) {
   const WriteTarget target = findWriteTarget(path);
-  const Backup backup = backUp(target);
+  if (saveInGroup(target, bytes, true)) return;
+  const Backup backup = backUp(target, false);
   bool changed = false;
   try {
     writeTo(target, bytes, backup.made ? backup.name : std::string(), changed);
@@ -288,20 +336,21 @@ struct StreamedSave::Parts {
   WriteTarget target;
   std::unique_ptr<TempFile> temp;
   Backup backup;
+  bool grouped = false;  // the current save group makes the save
 };
 
 std::unique_ptr<StreamedSave> StreamedSave::begin(const std::string& path, bool withBackup) {
   try {
     WriteTarget target = findWriteTarget(path);
-    const bool replaceable = !target.inPlace && (!target.exists || S_ISREG(target.st.st_mode));
-    if (!replaceable || (withBackup && !target.exists)) return nullptr;
+    if (!replaceable(target) || (withBackup && !target.exists)) return nullptr;
     std::unique_ptr<TempFile> temp = startReplacement(target);
     if (!temp) return nullptr;
+    const bool grouped = SaveGroup::current() && temp->unnamed();
     // The backup comes first, as in the whole save, so the room it takes is taken in the same
     // order.
-    Backup backup = withBackup ? backUp(target) : Backup{};
+    Backup backup = withBackup ? backUp(target, grouped) : Backup{};
     return std::unique_ptr<StreamedSave>(
-        new StreamedSave(Parts{std::move(target), std::move(temp), std::move(backup)}));
+        new StreamedSave(Parts{std::move(target), std::move(temp), std::move(backup), grouped}));
   } catch (const Error&) {
     return nullptr;
   }
@@ -320,7 +369,12 @@ void StreamedSave::write(std::string_view bytes) {
 void StreamedSave::commit() {
   committed_ = true;
   try {
-    finishReplacement(*parts_->temp, parts_->target, err_);
+    if (parts_->grouped) {
+      readyReplacement(*parts_->temp, parts_->target, err_);
+      handToGroup(std::move(parts_->temp), parts_->target, parts_->backup);
+    } else {
+      finishReplacement(*parts_->temp, parts_->target, err_);
+    }
   } catch (...) {
     dropBackup(parts_->backup);
     throw;

@@ -30,15 +30,14 @@ std::string randomName(const std::string& folder) {
   return name;
 }
 
-// Syncs the folder's entries, so a name just made or removed outlasts a crash.
+}  // namespace
+
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 bool copyBytes(int from, int to) {
   if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;
@@ -83,6 +82,8 @@ int TempFile::linkTo(const std::string& path) const {
 int TempFile::nameHidden() {
   for (int tries = 0; name_.empty(); ++tries) {
     const std::string name = randomName(folder_);
+    // A signal waits until the name made is known to the handler that removes it.
+    const SignalsHeld held;
     const int err = linkTo(name);
     if (err == 0) {
       name_ = name;
@@ -94,8 +95,15 @@ int TempFile::nameHidden() {
   return 0;
 }
 
-int TempFile::publish(const std::string& path) {
-  if (::fsync(fd_) != 0) return errno;
+int TempFile::sync() const {
+  return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
+void TempFile::startWriteOut() const {
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+int TempFile::takeName(const std::string& path, Taken taken) {
   if (name_.empty()) {
     // Where nothing has the name yet, the file takes it straight away. Otherwise it takes a
     // hidden name first: rename replaces what is there in one step, a link never does.
@@ -103,10 +111,9 @@ int TempFile::publish(const std::string& path) {
     if (straight == 0) {
       ::close(fd_);
       fd_ = -1;
-      syncFolder(folder_);
       return 0;
     }
-    if (straight != EEXIST) return straight;
+    if (straight != EEXIST || taken == Taken::Keep) return straight;
     if (const int err = nameHidden(); err != 0) return err;
   }
   int err = ::close(fd_) == 0 ? 0 : errno;
@@ -115,8 +122,14 @@ int TempFile::publish(const std::string& path) {
   if (err == 0) {
     name_.clear();
     pending_.reset();
-    syncFolder(folder_);
   }
+  return err;
+}
+
+int TempFile::publish(const std::string& path) {
+  int err = sync();
+  if (err == 0) err = takeName(path, Taken::Replace);
+  if (err == 0) syncFolder(folder_);
   return err;
 }
 

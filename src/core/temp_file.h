@@ -21,6 +21,22 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   int fd() const { return fd_; }
+  const std::string& folder() const { return folder_; }
+  // Whether the file has no name yet, not even a hidden one.
+  bool unnamed() const { return name_.empty(); }
+
+  // Starts writing the file's bytes out to the disk without waiting for them, so that a sync
+  // made later has less to wait for.
+  void startWriteOut() const;
+  // Syncs the file's bytes: 0 or errno.
+  int sync() const;
+
+  // What naming the file does to a file that has the name already.
+  enum class Taken { Replace, Keep };
+  // Closes the file and gives it the name path, in the same folder, in one step; with Keep, a
+  // name that is there already is left to it (EEXIST). Nothing is synced. Returns 0, or the
+  // errno of the step that failed (the file is then gone).
+  int takeName(const std::string& path, Taken taken);
 
   // Syncs and closes the file and gives it the name path, in the same folder, replacing what is
   // there in one step. Returns 0, or the errno of the step that failed (the file is then gone).
@@ -43,5 +59,8 @@ class TempFile {
 
 // Copies what is left to read of from into to, from its start; false (errno set) on failure.
 bool copyBytes(int from, int to);
+
+// Syncs the folder's entries, so a name just made or removed outlasts a crash.
+void syncFolder(const std::string& folder);
 
 }  // namespace trelvo2

@@ -147,13 +147,43 @@ TEST(CliManyFiles, BadCommandLinesChangeNothing) {
   EXPECT_EQ(readBytes(a), "a \r\n");
   EXPECT_EQ(readBytes(b), "b \r\n");
 }
+// The files of a batch are saved together at its end; one that fails in the middle of a batch
+// is still named between its neighbours, and the others are saved.
+TEST(CliManyFiles, AFileFailingInsideABatchIsNamedInItsPlace) {
+  TempDir tmp;
+  std::vector<fs::path> files;
+  std::string expected;
+  for (int k = 0; k < 12; ++k) {
+    files.push_back(tmp / ("f" + std::to_string(k) + ".txt"));
+    if (k == 4) {
+      expected += "trelvo2-cli: " + files.back().string() + ": ファイル \"" +
+                  files.back().string() + "\" は開けません。No such file or directory\n";
+      continue;
+    }
+    writeBytes(files.back(), "x\r\ny\r\n");
+    expected += files.back().string() + ": 1　行抽出しました！\n";
+  }
+  const CliResult result =
+      runCli(withFiles({"-c", "extract-lines-with", "--phrase=x", "--jobs=1", "-i"}, files));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, expected);
+  for (int k = 0; k < 12; ++k) {
+    if (k == 4) continue;
+    EXPECT_EQ(readBytes(files[k]), "x\r\n") << k;
+    EXPECT_EQ(readBytes(tmp / ("f" + std::to_string(k) + ".$$$")), "x\r\ny\r\n") << k;
+  }
+  EXPECT_EQ(namesIn(tmp.path()).size(), 22u);
+}
 
 // A pattern that does not compile fails every file alike: the first says so, and no other starts.
 TEST(CliManyFiles, ABadPatternStopsTheRun) {
   TempDir tmp;
+  // Enough files that the first worker's batch holds several.
   std::vector<fs::path> files;
-  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
-    files.push_back(tmp / name);
+  std::vector<std::string> names;
+  for (char name = 'a'; name < 'a' + 12; ++name) {
+    names.push_back(std::string(1, name) + ".txt");
+    files.push_back(tmp / names.back());
     writeBytes(files.back(), "a(b\r\n");
   }
   const CliResult result =
@@ -162,7 +192,7 @@ TEST(CliManyFiles, ABadPatternStopsTheRun) {
   const std::string first = "trelvo2-cli: " + files[0].string() + ": 正規表現に誤りがあります: ";
   EXPECT_EQ(result.err.substr(0, first.size()), first);
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-  EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(namesIn(tmp.path()), names);
 }
 
 // SIGTERM to the run ends it only once every worker has left its file whole: each file holds its
