@@ -49,20 +49,23 @@ std::vector<std::string> SaveGroup::commit() {
   // The bytes: one sync of each file system makes every file written there last at once, where a
   // sync of each file would wait for the disk once a file. Where that sync fails, each file is
   // synced to tell which failed.
-  std::map<dev_t, std::set<std::size_t>> bySystem;
-  const auto systemOf = [](const TempFile& temp) {
+  struct System {
+    int fd;                       // of a file written there
+    std::set<std::size_t> saves;  // that wrote there
+  };
+  std::map<dev_t, System> bySystem;
+  const auto note = [&](const TempFile& temp, std::size_t i) {
     struct stat st {};
-    return ::fstat(temp.fd(), &st) == 0 ? st.st_dev : dev_t{0};
+    const dev_t system = ::fstat(temp.fd(), &st) == 0 ? st.st_dev : dev_t{0};
+    bySystem.try_emplace(system, System{temp.fd(), {}}).first->second.saves.insert(i);
   };
   for (std::size_t i = 0; i < saves.size(); ++i) {
-    bySystem[systemOf(*saves[i].file)].insert(i);
-    if (saves[i].backup) bySystem[systemOf(*saves[i].backup)].insert(i);
+    note(*saves[i].file, i);
+    if (saves[i].backup) note(*saves[i].backup, i);
   }
   for (const auto& [system, members] : bySystem) {
-    const Save& first = saves[*members.begin()];
-    const TempFile& any = systemOf(*first.file) == system ? *first.file : *first.backup;
-    if (::syncfs(any.fd()) == 0) continue;
-    for (const std::size_t i : members) {
+    if (::syncfs(members.fd) == 0) continue;
+    for (const std::size_t i : members.saves) {
       Save& save = saves[i];
       if (!errors[i].empty()) continue;
       if (save.backup) {
